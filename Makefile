@@ -1,0 +1,40 @@
+# The two set-up commands: `make run` and `make test`. Both install what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+WERROR     ?= $(if $(CI),ON,OFF)
+RUN_ARGS   ?=
+
+.PHONY: deps build run test test-plain test-asan bench clean contact-sheet
+
+deps:
+	bash scripts/install-deps
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DWAXMOOR_WERROR=$(WERROR)
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: deps build
+	./$(BUILD)/waxmoor $(RUN_ARGS)
+
+test: deps
+	$(MAKE) test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DWAXMOOR_WERROR=$(WERROR) -DWAXMOOR_SANITIZE=ON -DWAXMOOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: deps build
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+contact-sheet: deps build
+	cmake --build $(BUILD) --target contact-sheet
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,29 @@
+#include "platform/app/Host.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/files/AppFiles.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    platform::Options options;
+    std::string error;
+    if (!platform::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "waxmoor: %s\n%s", error.c_str(), platform::optionsUsage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(platform::optionsUsage(), stdout);
+        return 0;
+    }
+    options.assetsDir = platform::findAssetsRoot(options.assetsDir, argv[0]).string();
+    try {
+        platform::Host host(options);
+        return host.run();
+    } catch (const std::exception& e) {
+        platform::logError(e.what());
+        return 1;
+    }
+}

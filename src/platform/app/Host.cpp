@@ -1,0 +1,290 @@
+#include "platform/app/Host.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/files/AppFiles.hpp"
+#include "platform/storage/LocalStore.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+Host* currentHost = nullptr;
+
+double systemDpi() {
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+    return FALLBACK_DPI;
+}
+
+RuntimeOptions runtimeOptionsFrom(const Options& options) {
+    RuntimeOptions r;
+    r.virtualTime = options.headless;
+    r.seed = options.seed;
+    r.frameRate = options.fps;
+    r.deviceKind = options.platform.value_or(systemDeviceKind());
+    r.dpi = options.dpi.value_or(options.headless ? FALLBACK_DPI : systemDpi());
+    r.stageWidth = options.stageWidth;
+    r.stageHeight = options.stageHeight;
+    return r;
+}
+
+float argNumber(const ScriptAction& action, std::size_t index) {
+    if (index >= action.args.size())
+        throw std::runtime_error("line " + std::to_string(action.line) + ": " + action.name + " needs more values");
+    float value = 0;
+    const std::string& text = action.args[index];
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size())
+        throw std::runtime_error("line " + std::to_string(action.line) + ": \"" + text + "\" is not a number");
+    return value;
+}
+
+const std::string& argText(const ScriptAction& action, std::size_t index) {
+    if (index >= action.args.size())
+        throw std::runtime_error("line " + std::to_string(action.line) + ": " + action.name + " needs more values");
+    return action.args[index];
+}
+
+}  // namespace
+
+DeviceKind systemDeviceKind() {
+    const std::string name = SDL_GetPlatform();
+    if (name == "iOS") return DeviceKind::Ios;
+    if (name == "Android") return DeviceKind::Android;
+    if (name == "Emscripten") return DeviceKind::Web;
+    return DeviceKind::Desktop;
+}
+
+std::string findDataFolder(const std::string& given) {
+    if (!given.empty()) return given;
+    char* pref = SDL_GetPrefPath("", "waxmoor");
+    if (pref == nullptr) {
+        logWarn(std::string("No user data folder (") + SDL_GetError() + "), keeping records in ./data");
+        return "data";
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
+}
+
+Host::Host(const Options& options) : options_(options) {
+    if (options_.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    // Fingers and the mouse arrive separately; neither is to be echoed as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+
+    runtime_ = std::make_unique<Runtime>(runtimeOptionsFrom(options_));
+    target_ = std::make_unique<RenderTarget>(
+        RenderTarget::Settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"});
+    AppFiles::setCurrent(options_.assetsDir.empty() ? std::filesystem::path("assets") : std::filesystem::path(options_.assetsDir));
+    LocalStore::setCurrent(findDataFolder(options_.dataDir));
+
+    runtime_->addPhaseHandler(FramePhase::Render, [this](double) { target_->clear(clear_.r, clear_.g, clear_.b); });
+    registerCoreActions();
+    currentHost = this;
+}
+
+Host::~Host() {
+    if (currentHost == this) currentHost = nullptr;
+    target_.reset();
+    runtime_.reset();
+    SDL_Quit();
+}
+
+Host& Host::current() {
+    if (currentHost == nullptr) throw std::logic_error("The program is not running");
+    return *currentHost;
+}
+
+bool Host::hasCurrent() { return currentHost != nullptr; }
+
+void Host::registerCoreActions() {
+    using When = ScriptRunner::When;
+    auto pointer = [this](PointerEvent::Kind kind) {
+        return [this, kind](const ScriptAction& a) {
+            runtime_->pointers().push({kind, static_cast<int>(argNumber(a, 0)), argNumber(a, 1), argNumber(a, 2)});
+        };
+    };
+    script_.registerAction("tap", When::FrameStart, [this](const ScriptAction& a) {
+        const float x = argNumber(a, 0), y = argNumber(a, 1);
+        runtime_->pointers().push({PointerEvent::Kind::Down, 0, x, y});
+        nextFramePointers_.push_back({PointerEvent::Kind::Up, 0, x, y});
+    });
+    script_.registerAction("down", When::FrameStart, pointer(PointerEvent::Kind::Down));
+    script_.registerAction("move", When::FrameStart, pointer(PointerEvent::Kind::Move));
+    script_.registerAction("up", When::FrameStart, pointer(PointerEvent::Kind::Up));
+    script_.registerAction("key", When::FrameStart, [this](const ScriptAction& a) {
+        if (argText(a, 0) != "back")
+            throw std::runtime_error("line " + std::to_string(a.line) + ": only \"key back\" is known");
+        handleBackKey();
+    });
+    script_.registerAction("deactivate", When::FrameStart, [this](const ScriptAction&) { runtime_->deactivate(); });
+    script_.registerAction("activate", When::FrameStart, [this](const ScriptAction&) { runtime_->activate(); });
+    script_.registerAction("resize", When::FrameStart, [this](const ScriptAction& a) {
+        const int w = static_cast<int>(argNumber(a, 0)), h = static_cast<int>(argNumber(a, 1));
+        if (w < 1 || h < 1) throw std::runtime_error("line " + std::to_string(a.line) + ": resize wants a positive size");
+        if (target_->window() != nullptr) {
+            SDL_SetWindowSize(target_->window(), w, h);  // the window event follows
+        } else {
+            resizeStage(w, h);
+        }
+    });
+    script_.registerAction("screenshot", When::AfterRender,
+                           [this](const ScriptAction& a) { target_->saveScreenshot(argText(a, 0)); });
+    script_.registerAction("quit", When::FrameStart, [this](const ScriptAction&) { runtime_->terminate(); });
+}
+
+void Host::resizeStage(int width, int height) {
+    target_->resize(width, height);
+    runtime_->setStageSize(width, height);
+}
+
+void Host::handleBackKey() {
+    const bool handled = runtime_->pressBackKey();
+    // Unhandled, the back key leaves the application, as on the devices that have one.
+    if (!handled && runtime_->deviceKind() == DeviceKind::Android) runtime_->terminate();
+}
+
+int Host::pointerIdOfFinger(SDL_FingerID finger) {
+    for (const auto& [id, pointer] : fingers_)
+        if (id == finger) return pointer;
+    int pointer = 1;
+    for (bool taken = true; taken; ++pointer) {
+        taken = false;
+        for (const auto& entry : fingers_) taken = taken || entry.second == pointer;
+        if (!taken) break;
+    }
+    fingers_.emplace_back(finger, pointer);
+    return pointer;
+}
+
+void Host::releasePointers() {
+    // A touch whose end the device never reports is ended here, so none stays down.
+    for (const auto& entry : fingers_) runtime_->pointers().push({PointerEvent::Kind::Cancel, entry.second, 0, 0});
+    fingers_.clear();
+    if (mouseDown_) runtime_->pointers().push({PointerEvent::Kind::Cancel, 0, 0, 0});
+    mouseDown_ = false;
+}
+
+void Host::handleEvent(const SDL_Event& event) {
+    auto& pointers = runtime_->pointers();
+    switch (event.type) {
+        case SDL_QUIT: runtime_->terminate(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            releasePointers();
+            runtime_->deactivate();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: runtime_->activate(); break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: resizeStage(event.window.data1, event.window.data2); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    releasePointers();
+                    runtime_->deactivate();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: runtime_->activate(); break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                handleBackKey();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            pointers.push({PointerEvent::Kind::Down, 0, float(event.button.x), float(event.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = false;
+            pointers.push({PointerEvent::Kind::Up, 0, float(event.button.x), float(event.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointers.push({mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover, 0, float(event.motion.x),
+                           float(event.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const float x = event.tfinger.x * float(target_->width());
+            const float y = event.tfinger.y * float(target_->height());
+            const int id = pointerIdOfFinger(event.tfinger.fingerId);
+            const auto kind = event.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
+                              : event.type == SDL_FINGERUP   ? PointerEvent::Kind::Up
+                                                             : PointerEvent::Kind::Move;
+            pointers.push({kind, id, x, y});
+            if (kind == PointerEvent::Kind::Up)
+                std::erase_if(fingers_, [&](const auto& e) { return e.first == event.tfinger.fingerId; });
+            break;
+        }
+        default: break;
+    }
+    for (auto& handler : sdlHandlers_) handler(event);
+}
+
+void Host::pollEvents() {
+    for (const auto& p : nextFramePointers_) runtime_->pointers().push(p);
+    nextFramePointers_.clear();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handleEvent(event);
+}
+
+int Host::run() {
+    if (!options_.scriptFile.empty()) {
+        std::ifstream in(options_.scriptFile);
+        if (!in) {
+            logError("Cannot read the script \"" + options_.scriptFile + "\"");
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<ScriptAction> actions;
+        std::string error;
+        if (!parseScript(text.str(), actions, error) || !script_.load(std::move(actions), error)) {
+            logError(options_.scriptFile + ": " + error);
+            return 2;
+        }
+    }
+    const bool virtualTime = runtime_->isVirtualTime();
+    bool firstFrame = true;
+    try {
+        while (!runtime_->terminateRequested()) {
+            if (virtualTime && !firstFrame) runtime_->advanceVirtualTime(runtime_->frameIntervalMs());
+            firstFrame = false;
+            const double frameStart = runtime_->msSinceLaunch();
+            if (options_.quitAfterMs && frameStart > *options_.quitAfterMs + 1e-6) break;
+            pollEvents();
+            script_.run(ScriptRunner::When::FrameStart, frameStart);
+            if (runtime_->terminateRequested()) break;
+            runtime_->runFrame();
+            script_.run(ScriptRunner::When::AfterRender, frameStart);
+            target_->present();
+            if (!virtualTime) {
+                const double wait = frameStart + runtime_->frameIntervalMs() - runtime_->msSinceLaunch();
+                if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
+            }
+        }
+    } catch (const std::exception& e) {
+        logError(e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/app/Options.hpp"
+#include "platform/app/Script.hpp"
+#include "platform/core/Runtime.hpp"
+#include "platform/render/RenderTarget.hpp"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The running program: SDL, the runtime, the render target, the stored records, the application
+// files and the script, turned by one frame loop. In a headless run time is virtual and every
+// frame advances exactly one frame interval, so the same script gives the same frames.
+class Host {
+public:
+    explicit Host(const Options& options);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host& current();
+    static bool hasCurrent();
+
+    Runtime& runtime() { return *runtime_; }
+    RenderTarget& target() { return *target_; }
+    ScriptRunner& script() { return script_; }
+    const Options& options() const { return options_; }
+
+    // Raw SDL events, for layers that need more than pointers and the lifecycle (the renderer's
+    // device reset, for one).
+    using SdlEventHandler = std::function<void(const SDL_Event&)>;
+    void addSdlEventHandler(SdlEventHandler handler) { sdlHandlers_.push_back(std::move(handler)); }
+
+    // Background colour of a frame before anything is drawn on it.
+    void setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) { clear_ = {r, g, b}; }
+
+    // Loads the script (if any), then turns frames until the program is asked to end.
+    // Returns the process exit code.
+    int run();
+
+private:
+    void registerCoreActions();
+    void pollEvents();
+    void handleEvent(const SDL_Event& event);
+    void handleBackKey();
+    void resizeStage(int width, int height);
+    int pointerIdOfFinger(SDL_FingerID finger);
+    void releasePointers();
+
+    Options options_;
+    std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<RenderTarget> target_;
+    ScriptRunner script_;
+    std::vector<SdlEventHandler> sdlHandlers_;
+    std::vector<PointerEvent> nextFramePointers_;
+    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    bool mouseDown_ = false;
+    struct {
+        std::uint8_t r, g, b;
+    } clear_{0x35, 0x5E, 0x2B};
+};
+
+// The data folder: the given one, else the user's data folder for Waxmoor.
+std::string findDataFolder(const std::string& given);
+// The device kind SDL reports for this system.
+DeviceKind systemDeviceKind();
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+#include "platform/app/Options.hpp"
+
+#include <charconv>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    double dw = 0, dh = 0;
+    if (!parseNumber(text.substr(0, x), dw) || !parseNumber(text.substr(x + 1), dh)) return false;
+    if (dw < 1 || dh < 1 || dw > 16384 || dh > 16384) return false;
+    w = static_cast<int>(dw);
+    h = static_cast<int>(dh);
+    return true;
+}
+
+}  // namespace
+
+const char* optionsUsage() {
+    return "Usage: waxmoor [options]\n"
+           "  --headless          no window, dummy audio, offscreen drawing, virtual time\n"
+           "  --stage WxH         stage size in pixels (default 540x960)\n"
+           "  --dpi N             screen DPI (default: the system's, else 160)\n"
+           "  --platform KIND     ios, android, desktop or web (default: this system)\n"
+           "  --seed N            seed of the random numbers\n"
+           "  --fps N             frame rate (default 60)\n"
+           "  --data-dir DIR      where stored records are kept\n"
+           "  --assets DIR        the application files (default: assets beside the program)\n"
+           "  --script FILE       timed actions to run (see README)\n"
+           "  --quit-after MS     quit after this many ms since launch\n"
+           "  --demo              show the display demo scene\n"
+           "  --help              this text\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--demo") {
+            out.demo = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--stage") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.stageWidth, out.stageHeight)) {
+                error = "--stage wants WIDTHxHEIGHT, got \"" + v + "\"";
+                return false;
+            }
+            out.stageGiven = true;
+        } else if (arg == "--dpi") {
+            if (!value(v)) return false;
+            double dpi = 0;
+            if (!parseNumber(v, dpi) || dpi <= 0) {
+                error = "--dpi wants a positive number, got \"" + v + "\"";
+                return false;
+            }
+            out.dpi = dpi;
+        } else if (arg == "--platform") {
+            if (!value(v)) return false;
+            DeviceKind kind;
+            if (!parseDeviceKind(v, kind)) {
+                error = "--platform wants ios, android, desktop or web, got \"" + v + "\"";
+                return false;
+            }
+            out.platform = kind;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            double seed = 0;
+            if (!parseNumber(v, seed) || seed < 0) {
+                error = "--seed wants a whole number, got \"" + v + "\"";
+                return false;
+            }
+            out.seed = static_cast<std::uint64_t>(seed);
+        } else if (arg == "--fps") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, out.fps) || out.fps < 1 || out.fps > 240) {
+                error = "--fps wants a number from 1 to 240, got \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (arg == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (arg == "--script") {
+            if (!value(out.scriptFile)) return false;
+        } else if (arg == "--quit-after") {
+            if (!value(v)) return false;
+            double ms = 0;
+            if (!parseNumber(v, ms) || ms < 0) {
+                error = "--quit-after wants milliseconds, got \"" + v + "\"";
+                return false;
+            }
+            out.quitAfterMs = ms;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

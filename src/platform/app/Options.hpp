@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Runtime.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The program's command line.
+struct Options {
+    bool headless = false;
+    bool demo = false;
+    int stageWidth = 540;
+    int stageHeight = 960;
+    bool stageGiven = false;
+    std::optional<double> dpi;
+    std::optional<DeviceKind> platform;
+    std::uint64_t seed = 0;
+    double fps = 60;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string scriptFile;
+    std::optional<double> quitAfterMs;
+    bool help = false;
+};
+
+// Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* optionsUsage();
+
+}  // namespace platform

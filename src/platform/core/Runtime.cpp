@@ -1,0 +1,233 @@
+#include "platform/core/Runtime.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Timer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+constexpr double TIME_EPSILON_MS = 1e-6;
+// A long stall (a debugger, a suspended laptop) must not fast-forward the game.
+constexpr double MAX_REAL_FRAME_SECONDS = 1.0;
+
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool systemOpenLink(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+}  // namespace
+
+const char* deviceKindName(DeviceKind kind) {
+    switch (kind) {
+        case DeviceKind::Ios: return "ios";
+        case DeviceKind::Android: return "android";
+        case DeviceKind::Desktop: return "desktop";
+        case DeviceKind::Web: return "web";
+    }
+    return "desktop";
+}
+
+bool parseDeviceKind(const std::string& name, DeviceKind& out) {
+    for (DeviceKind kind : {DeviceKind::Ios, DeviceKind::Android, DeviceKind::Desktop, DeviceKind::Web}) {
+        if (name == deviceKindName(kind)) {
+            out = kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(options),
+      previous_(currentRuntime),
+      frameRate_(options.frameRate > 0 ? options.frameRate : 60),
+      realStartNs_(steadyNs()),
+      globalClock_(std::make_shared<AnimationClock>()),
+      stageWidth_(options.stageWidth),
+      stageHeight_(options.stageHeight),
+      linkOpener_(systemOpenLink) {
+    seed(options.seed != 0 ? options.seed : static_cast<std::uint64_t>(wallClockMs()));
+    currentRuntime = this;
+}
+
+Runtime::~Runtime() {
+    // Timers hold themselves alive through the schedule; break that before the runtime goes.
+    timers_.clear();
+    if (currentRuntime == this) currentRuntime = previous_;
+}
+
+Runtime& Runtime::current() {
+    if (currentRuntime == nullptr) throw std::logic_error("No runtime is running");
+    return *currentRuntime;
+}
+
+bool Runtime::hasCurrent() { return currentRuntime != nullptr; }
+
+double Runtime::nowMs() const {
+    if (options_.virtualTime) return virtualNowMs_;
+    return static_cast<double>(steadyNs() - realStartNs_) / 1e6;
+}
+
+double Runtime::msSinceLaunch() const { return nowMs(); }
+
+double Runtime::wallClockMs() const {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count());
+}
+
+double Runtime::random() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
+
+void Runtime::seed(std::uint64_t value) { rng_.seed(value); }
+
+void Runtime::setFrameRate(double fps) {
+    if (!(fps > 0)) {
+        logWarn("Ignoring a frame rate of " + std::to_string(fps));
+        return;
+    }
+    frameRate_ = fps;
+}
+
+void Runtime::schedule(const std::shared_ptr<Timer>& timer) {
+    timers_.push_back({timer->dueMs_, timerOrder_++, timer->generation_, timer, timer});
+}
+
+void Runtime::fireDueTimers() {
+    const double now = nowMs() + TIME_EPSILON_MS;
+    std::vector<ScheduledTimer> due;
+    auto keep = std::partition(timers_.begin(), timers_.end(), [&](const ScheduledTimer& s) {
+        auto timer = s.timer.lock();
+        if (!timer || !timer->running_ || timer->generation_ != s.generation) return false;
+        return s.dueMs > now;
+    });
+    for (auto it = keep; it != timers_.end(); ++it) {
+        auto timer = it->timer.lock();
+        if (timer && timer->running_ && timer->generation_ == it->generation) due.push_back(std::move(*it));
+    }
+    timers_.erase(keep, timers_.end());
+    std::sort(due.begin(), due.end(), [](const ScheduledTimer& a, const ScheduledTimer& b) {
+        return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
+    });
+    for (auto& entry : due) {
+        // An earlier timer of this frame may have stopped or restarted this one.
+        if (!entry.keepAlive->running_ || entry.keepAlive->generation_ != entry.generation) continue;
+        entry.keepAlive->fire(now);
+    }
+}
+
+void Runtime::runFrame() {
+    auto calls = std::move(nextFrame_);
+    nextFrame_.clear();
+    for (auto& fn : calls) fn();
+
+    fireDueTimers();
+
+    const double now = nowMs();
+    double elapsedSeconds = frameCount_ == 0 ? 0.0 : (now - lastFrameMs_) / 1000.0;
+    if (!options_.virtualTime) elapsedSeconds = std::min(elapsedSeconds, MAX_REAL_FRAME_SECONDS);
+    lastFrameMs_ = now;
+    ++frameCount_;
+    globalClock_->advanceTime(elapsedSeconds);
+
+    for (FramePhase phase : {FramePhase::EnterFrame, FramePhase::Input, FramePhase::Render}) {
+        // Handlers may add or remove handlers; run those present when the phase began.
+        std::vector<std::uint64_t> ids;
+        for (const auto& p : phases_)
+            if (p.phase == phase) ids.push_back(p.id);
+        for (std::uint64_t id : ids) {
+            auto it = std::find_if(phases_.begin(), phases_.end(), [&](const Phase& p) { return p.id == id; });
+            if (it == phases_.end()) continue;
+            auto handler = it->handler;
+            handler(elapsedSeconds);
+        }
+    }
+}
+
+void Runtime::advanceVirtualTime(double ms) {
+    if (!options_.virtualTime) throw std::logic_error("advanceVirtualTime needs virtual time");
+    if (ms > 0) virtualNowMs_ += ms;
+}
+
+void Runtime::runFor(double ms) {
+    const double end = nowMs() + ms;
+    while (nowMs() + frameIntervalMs() <= end + TIME_EPSILON_MS) {
+        advanceVirtualTime(frameIntervalMs());
+        runFrame();
+    }
+}
+
+std::uint64_t Runtime::addPhaseHandler(FramePhase phase, PhaseHandler handler) {
+    const std::uint64_t id = nextPhaseId_++;
+    phases_.push_back({id, phase, std::move(handler)});
+    return id;
+}
+
+void Runtime::removePhaseHandler(std::uint64_t id) {
+    std::erase_if(phases_, [&](const Phase& p) { return p.id == id; });
+}
+
+void Runtime::callNextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
+
+void Runtime::setStageSize(int width, int height) {
+    stageWidth_ = width;
+    stageHeight_ = height;
+    dispatchEventWith(RuntimeEvent::RESIZE);
+}
+
+void Runtime::activate() {
+    if (active_) return;
+    active_ = true;
+    dispatchEventWith(RuntimeEvent::ACTIVATE);
+}
+
+void Runtime::deactivate() {
+    if (!active_) return;
+    active_ = false;
+    dispatchEventWith(RuntimeEvent::DEACTIVATE);
+}
+
+bool Runtime::pressBackKey() {
+    Event event(RuntimeEvent::BACK_KEY);
+    return !dispatchEvent(event);
+}
+
+void Runtime::setKeepAwake(bool awake) {
+    keepAwake_ = awake;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+void Runtime::terminate() {
+    if (!terminateRequested_) dispatchEventWith(RuntimeEvent::EXITING);
+    terminateRequested_ = true;
+}
+
+bool Runtime::openLink(const std::string& url) {
+    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    if (!web) {
+        logWarn("Refusing to open a link that is not http or https: \"" + url + "\"");
+        return false;
+    }
+    if (!linkOpener_(url)) {
+        logWarn("Could not open link \"" + url + "\": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

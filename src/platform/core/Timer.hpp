@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Runtime;
+
+// A timer of the runtime in milliseconds. Ticks are checked at the start of each frame and a
+// timer ticks at most once per frame; intervals missed meanwhile are dropped, not replayed, so a
+// 1-ms timer paces work to one step per frame. A repeat count of 0 repeats without end.
+class Timer : public std::enable_shared_from_this<Timer> {
+public:
+    static std::shared_ptr<Timer> create(double delayMs, std::int64_t repeatCount = 0);
+
+    void start();
+    void stop();
+    // Stops and sets the count of ticks back to 0.
+    void reset();
+
+    bool running() const { return running_; }
+    double delay() const { return delayMs_; }
+    void setDelay(double delayMs);
+    std::int64_t repeatCount() const { return repeatCount_; }
+    void setRepeatCount(std::int64_t count) { repeatCount_ = count; }
+    std::int64_t currentCount() const { return count_; }
+
+    // Called on every tick, then on the last one also `onComplete` (after which the timer is stopped).
+    std::function<void()> onTick;
+    std::function<void()> onComplete;
+
+private:
+    friend class Runtime;
+    Timer(double delayMs, std::int64_t repeatCount) : delayMs_(delayMs), repeatCount_(repeatCount) {}
+    void fire(double nowMs);
+
+    double delayMs_;
+    std::int64_t repeatCount_;
+    std::int64_t count_ = 0;
+    bool running_ = false;
+    double dueMs_ = 0;
+    std::uint64_t generation_ = 0;  // invalidates schedule entries of an earlier start
+};
+
+// Starts a one-shot timer; the returned timer may be stopped before it fires.
+std::shared_ptr<Timer> setTimeout(double delayMs, std::function<void()> fn);
+
+}  // namespace platform
