@@ -9,7 +9,7 @@ constexpr double DEFAULT_DURATION_MS = 1000;
 }
 
 AnimationBase::AnimationBase(AnimationTarget target, double duration)
-    : AnimationSettings(std::move(target), duration), self_(std::make_shared<AnimationBase*>(this)) {}
+    : AnimationSettings(std::move(target), duration) {}
 
 AnimationBase::~AnimationBase() { dropTween(); }
 
@@ -19,9 +19,8 @@ void AnimationBase::startTween() {
     tween_ = std::make_shared<platform::Tween>(tweenTarget(), ms / 1000.0,
                                                easing && !easing->empty() ? *easing : std::string("linear"));
     if (!std::isnan(delay())) tween_->setDelay(delay() / 1000.0);
-    std::weak_ptr<AnimationBase*> self = self_;
-    tween_->onComplete = [self] {
-        if (auto alive = self.lock()) (*alive)->tweenCompleted();
+    tween_->onComplete = [this, alive = life_.watch()] {
+        if (!alive.expired()) tweenCompleted();
     };
     registerProperties(*tween_);
     tweenClock_ = clock();

@@ -3,6 +3,7 @@
 #include "gaming/effects/IAnimation.hpp"
 
 #include "platform/animation/Tween.hpp"
+#include "platform/core/LifeToken.hpp"
 
 #include <cstdint>
 #include <limits>
@@ -54,8 +55,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     std::uint64_t playCount_ = 0;
-    // Lets a tween that outlives this effect know it is gone.
-    std::shared_ptr<AnimationBase*> self_;
+    platform::LifeToken life_;
 };
 
 }  // namespace gaming

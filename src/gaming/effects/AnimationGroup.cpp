@@ -6,7 +6,7 @@
 namespace gaming {
 
 AnimationGroup::AnimationGroup(AnimationTarget target, double duration, AnimationList animations)
-    : AnimationSettings(std::move(target), duration), self_(std::make_shared<AnimationGroup*>(this)) {
+    : AnimationSettings(std::move(target), duration) {
     for (auto& animation : animations) add(std::move(animation));
 }
 
@@ -26,9 +26,8 @@ void AnimationGroup::prepareMember(IAnimation& member) {
     if (std::isnan(member.delay())) member.setDelay(delay());
     if (member.isDefaultClock()) member.setClock(clock());
     // A member may outlive its group; then its report goes nowhere.
-    std::weak_ptr<AnimationGroup*> self = self_;
-    member.setCompleteCallback([self](const CompleteArgs&) {
-        if (auto alive = self.lock()) (*alive)->memberCompleted();
+    member.setCompleteCallback([this, alive = life_.watch()](const CompleteArgs&) {
+        if (!alive.expired()) memberCompleted();
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "gaming/effects/IAnimation.hpp"
 
+#include "platform/core/LifeToken.hpp"
+
 #include <limits>
 #include <memory>
 #include <vector>
@@ -30,7 +32,7 @@ protected:
     AnimationList members_;
 
 private:
-    std::shared_ptr<AnimationGroup*> self_;
+    platform::LifeToken life_;
 };
 
 }  // namespace gaming
