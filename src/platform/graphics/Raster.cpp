@@ -76,7 +76,8 @@ void copyFromPremultiplied(const unsigned char* source, int sourceStride, const 
     for (int y = 0; y < o.inside.height; ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(source + static_cast<std::ptrdiff_t>(y + o.skipY) * sourceStride) + o.skipX;
         std::uint32_t* to = destination.row(o.inside.y + y) + o.inside.x;
-        for (int x = 0; x < o.inside.width; ++x) to[x] = unpremultiply(from[x]);
+        for (int x = 0; x < o.inside.width; ++x)
+            if (from[x] != premultiply(to[x])) to[x] = unpremultiply(from[x]);
     }
 }
 

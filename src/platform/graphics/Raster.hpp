@@ -62,7 +62,9 @@ std::uint32_t unpremultiply(std::uint32_t premultiplied);
 void copyToPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
                          int destinationStride);
 // The reverse: premultiplied rows of region.width × region.height pixels become straight pixels of
-// `destination` at the region's place (clipped to the raster).
+// `destination` at the region's place (clipped to the raster). A pixel whose premultiplied value
+// equals that of the pixel already there is left exactly as it was, so what a drawing did not touch
+// keeps its colour (transparent white stays white) and loses no precision.
 void copyFromPremultiplied(const unsigned char* source, int sourceStride, const RectI& region,
                            Raster& destination);
 
