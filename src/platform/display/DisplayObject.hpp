@@ -82,9 +82,9 @@ public:
 
     // Size in the parent's coordinates. Setting it changes the scale and keeps a mirroring.
     double width() const { return getBounds(parentOrSelf()).width; }
-    void setWidth(double value);
+    virtual void setWidth(double value);
     double height() const { return getBounds(parentOrSelf()).height; }
-    void setHeight(double value);
+    virtual void setHeight(double value);
 
     DisplayObjectContainer* parent() const { return parent_; }
     // The top of the tree this object is in (itself without a parent).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/Geometry.hpp"
+#include "platform/graphics/Raster.hpp"
 #include "platform/render/GpuContext.hpp"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct PixelData {
     int height = 0;
     const std::uint32_t* pixels = nullptr;
 };
+inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.height, raster.pixels.data()}; }
 
 // A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a
 // region of another (a sub-texture), optionally with a trim frame: the frame is the full size of
