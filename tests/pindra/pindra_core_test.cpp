@@ -222,3 +222,17 @@ TEST(PindraLayoutContext, WithoutACoreUnsetValuesStayUnset) {
     EXPECT_TRUE(std::isnan(lone.designWidth()));
     EXPECT_EQ(lone.vAlign(), "center");
 }
+
+TEST(PindraLifetime, ADestroyedCoreIgnoresLaterResizesAndItsPendingStart) {
+    platform::Runtime rt(device(768, 1360));
+    bool started = false;
+    {
+        Pindra gone(nullptr);
+        gone.setLayoutContext(768, 1360);
+        gone.start()->then([&] { started = true; });
+    }
+    rt.setStageSize(360, 640);
+    rt.runFor(1100);
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(Pindra::hasCurrent());
+}
