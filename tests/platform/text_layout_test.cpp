@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <ostream>
 
 namespace platform {
 namespace {
@@ -34,6 +36,8 @@ struct LayoutCase {
 TextFormat format(HAlign h, VAlign v, bool wordWrap = true, double size = 10) {
     return TextFormat{"Test Face", size, h, v, wordWrap, false};
 }
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class TextLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -115,6 +119,8 @@ struct AutoScaleCase {
     double expectedSize;
     std::size_t glyphs;
 };
+
+void PrintTo(const AutoScaleCase& c, std::ostream* out) { *out << c.name; }
 
 class TextAutoScaleTest : public ::testing::TestWithParam<AutoScaleCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 namespace platform {
 namespace {
@@ -35,6 +36,8 @@ struct DrawCase {
     std::optional<RectF> clip;
     std::vector<Probe> probes;
 };
+
+void PrintTo(const DrawCase& c, std::ostream* out) { *out << c.name; }
 
 class VectorDrawTest : public ::testing::TestWithParam<DrawCase> {};
 
@@ -128,6 +131,8 @@ struct SizeCase {
     std::string width, height;
     double designWidth, designHeight;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
 
 class VectorDesignSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
