@@ -122,7 +122,7 @@ struct VectorDrawing::Document {
             rsvg_handle_set_stylesheet(crisp.get(), reinterpret_cast<const guint8*>(CRISP_STYLESHEET),
                                        std::char_traits<char>::length(CRISP_STYLESHEET), nullptr);
         }
-        return crisp.get();
+        return crisp ? crisp.get() : smooth.get();
     }
 };
 
