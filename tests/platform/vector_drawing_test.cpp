@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {15, 16, GREY}}},
         DrawCase{"clipped", Affine::scale(2, 2), RectF{10, 0, 50, 20},
                  {{5, 5, GREY}, {15, 5, RED}, {45, 5, GREEN}, {59, 19, GREEN}, {61, 5, GREY}, {45, 21, GREY}, {15, 30, GREY}}},
+        // A quarter turn clockwise, moved right: drawing (x, y) lands at (20 - y, x).
+        DrawCase{"turned", Affine{0, 1, -1, 0, 20, 0}, std::nullopt,
+                 {{19, 1, RED}, {1, 19, RED}, {15, 25, GREEN}, {5, 25, BLUE}, {5, 35, BLUE}, {21, 5, GREY}, {5, 41, GREY}}},
         DrawCase{"partly outside the raster", Affine::translate(-30, 50), std::nullopt,
                  {{0, 49, GREY}, {1, 51, BLUE}, {9, 59, BLUE}, {11, 51, GREY}}}),
     [](const auto& info) {
