@@ -115,6 +115,30 @@ constexpr ArtEntry catalogue[] = {
     {"LoadingText", "", 283.465, 85.0391, ArtBundle::None, ArtRole::SplashOnly},
 };
 
+constexpr std::string_view beeFrames[] = {"BeeState1"};
+constexpr std::string_view bug1Frames[] = {"BugState1", "BugState2", "BugState3", "BugState4"};
+constexpr std::string_view bug2Frames[] = {"Bug1State1", "Bug1State2", "Bug1State3", "Bug1State4"};
+constexpr std::string_view flyBug1Frames[] = {"FlyBugState1", "FlyBugState2", "FlyBugState3", "FlyBugState4"};
+constexpr std::string_view flyBug2Frames[] = {"FlyBug1State1", "FlyBug1State2", "FlyBug1State3", "FlyBug1State4"};
+constexpr std::string_view caterpillarFrames[] = {"CaterpillarState1", "CaterpillarState2", "CaterpillarState3", "CaterpillarState4", "CaterpillarState5", "CaterpillarState4", "CaterpillarState3", "CaterpillarState2"};
+constexpr std::string_view spider1Frames[] = {"SpiderState1", "SpiderState2", "SpiderState3", "SpiderState4"};
+constexpr std::string_view spider2Frames[] = {"Spider1State1", "Spider1State2", "Spider1State3", "Spider1State4"};
+constexpr std::string_view boss1Frames[] = {"BocekucusState1", "BocekucusState2", "BocekucusState3", "BocekucusState4"};
+constexpr std::string_view boss2Frames[] = {"HornetState1", "HornetState2", "HornetState3", "HornetState4"};
+
+constexpr ArtAnimation animationLists[] = {
+    {"bee", beeFrames},
+    {"bug1", bug1Frames},
+    {"bug2", bug2Frames},
+    {"flyBug1", flyBug1Frames},
+    {"flyBug2", flyBug2Frames},
+    {"caterpillar", caterpillarFrames},
+    {"spider1", spider1Frames},
+    {"spider2", spider2Frames},
+    {"boss1", boss1Frames},
+    {"boss2", boss2Frames},
+};
+
 }  // namespace
 
 std::string ArtEntry::path() const {
@@ -126,6 +150,8 @@ std::string ArtEntry::path() const {
 }
 
 std::span<const ArtEntry> ArtCatalogue::all() { return catalogue; }
+
+std::span<const ArtAnimation> ArtCatalogue::animations() { return animationLists; }
 
 const ArtEntry* ArtCatalogue::find(std::string_view name) {
     auto found = std::find_if(std::begin(catalogue), std::end(catalogue),

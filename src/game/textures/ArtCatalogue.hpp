@@ -31,6 +31,12 @@ struct ArtEntry {
     std::string path() const;
 };
 
+// A texture list of the game atlas: the regions of an animation, in display order.
+struct ArtAnimation {
+    std::string_view accessor;  // "bug1", "caterpillar", ...
+    std::span<const std::string_view> frames;
+};
+
 class ArtCatalogue {
 public:
     // Every drawing: the atlas members of each bundle in registration order, each bundle's single
@@ -51,6 +57,9 @@ public:
 
     // "/textures/MenuTextures.xml" and so on; empty for `ArtBundle::None`.
     static std::string descriptorPath(ArtBundle bundle);
+
+    // The texture lists of `GameTextures`, each a list of regions of its atlas.
+    static std::span<const ArtAnimation> animations();
 
     static constexpr ArtBundle atlasBundles[] = {ArtBundle::Menu, ArtBundle::Common, ArtBundle::Game};
 };
