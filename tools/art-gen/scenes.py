@@ -357,3 +357,27 @@ def poster_small(drawing, name, letters):
     drawing.add(letters.word(name, 60, 300, 70, accent, INK, 10, max_width=330))
     drawing.add(path(f"M{w - 44} 30 L{w - 24} 50 L{w - 44} 70", None, INK, 12),
                 path(f"M{w - 44} 30 L{w - 24} 50 L{w - 44} 70", None, accent, 6))
+
+
+def app_icon(drawing):
+    """The application icon: the worker bee on a honey cell."""
+    s = drawing.w
+    c = s / 2
+    drawing.define(linear_gradient("iconHoney", [(0, HONEY_LIGHT), (1, HONEY_DEEP)]))
+    cell = hexagon_points(c, c, s * 0.47, flat_top=False)
+    drawing.add(path(rounded_polygon_d(cell, s * 0.06), "url(#iconHoney)", INK, s * 0.03))
+    drawing.add(path(rounded_polygon_d(hexagon_points(c, c, s * 0.4, flat_top=False), s * 0.05), None,
+                     HONEY_LIGHT, s * 0.02, 0.8))
+    drawing.add(highlight(c - s * 0.16, c - s * 0.3, s * 0.12, s * 0.04, 0.5, -30))
+    drawing.add(bee_icon(c - s * 0.03, c + s * 0.02, s / 100 * 1.25))
+
+
+def pollen_star(drawing):
+    """The pollen particle: a soft white four-pointed sparkle, tinted gold by the emitter."""
+    s = drawing.w
+    c = s / 2
+    drawing.define(radial_gradient("halo", [(0, WHITE, 0.9), (0.5, WHITE, 0.35), (1, WHITE, 0)]))
+    drawing.add(circle(c, c, c, "url(#halo)", None, 0))
+    d = (f"M{c} 1 Q{c + 2.5} {c - 2.5} {s - 1} {c} Q{c + 2.5} {c + 2.5} {c} {s - 1} "
+         f"Q{c - 2.5} {c + 2.5} 1 {c} Q{c - 2.5} {c - 2.5} {c} 1 Z")
+    drawing.add(path(d, WHITE, None, 0))
