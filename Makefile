@@ -20,7 +20,7 @@ run: deps build
 	./$(BUILD)/waxmoor $(RUN_ARGS)
 
 test: deps
-	$(MAKE) test-plain test-asan
+	@$(MAKE) --no-print-directory test-plain test-asan
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+namespace {
+constexpr double END_EPSILON = 1e-9;
+}
+
 Tween::Tween(std::weak_ptr<PropertyTarget> target, double seconds, std::string_view easing) {
     reset(std::move(target), seconds, easing);
 }
@@ -64,7 +68,9 @@ void Tween::advanceTime(double seconds) {
         complete_ = true;
         return;
     }
-    currentTime_ = std::min(totalTime_, currentTime_ + seconds);
+    currentTime_ += seconds;
+    // Frame steps rarely add up exactly; a hair short of the end is the end.
+    if (currentTime_ > totalTime_ - END_EPSILON) currentTime_ = totalTime_;
     if (currentTime_ < 0) return;  // still delayed
 
     if (!started_) {

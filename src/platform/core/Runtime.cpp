@@ -134,7 +134,7 @@ void Runtime::runFrame() {
     fireDueTimers();
 
     const double now = nowMs();
-    double elapsedSeconds = frameCount_ == 0 ? 0.0 : (now - lastFrameMs_) / 1000.0;
+    double elapsedSeconds = (now - lastFrameMs_) / 1000.0;
     if (!options_.virtualTime) elapsedSeconds = std::min(elapsedSeconds, MAX_REAL_FRAME_SECONDS);
     lastFrameMs_ = now;
     ++frameCount_;

@@ -1,0 +1,82 @@
+#include "platform/app/Options.hpp"
+#include "platform/app/Script.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Script, ParsesTimedActionsSkippingCommentsAndBlanks) {
+    std::vector<ScriptAction> actions;
+    std::string error;
+    ASSERT_TRUE(parseScript("# start\n\nat 3500 tap 384 680\n  at 10000 screenshot out/menu.png # done\n", actions, error));
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0].atMs, 3500);
+    EXPECT_EQ(actions[0].name, "tap");
+    EXPECT_EQ(actions[0].args, (std::vector<std::string>{"384", "680"}));
+    EXPECT_EQ(actions[1].line, 4);
+    EXPECT_EQ(actions[1].args, (std::vector<std::string>{"out/menu.png"}));
+}
+
+TEST(Script, BadLinesNameTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"tap 1 2", "line 1: expected"}, Case{"\nat soon tap", "line 2: \"soon\" is not a time"},
+                          Case{"at -5 quit", "line 1: \"-5\""}, Case{"at 5", "line 1: no action"},
+                          Case{"at 5 \n", "line 1: no action"}}) {
+        std::vector<ScriptAction> actions;
+        std::string error;
+        EXPECT_FALSE(parseScript(c.text, actions, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
+TEST(Script, RunnerRefusesUnknownActionsAndRunsDueOnesOnce) {
+    ScriptRunner runner;
+    std::vector<std::string> ran;
+    runner.registerAction("tap", ScriptRunner::When::FrameStart, [&](const ScriptAction& a) { ran.push_back("tap@" + std::to_string(int(a.atMs))); });
+    runner.registerAction("screenshot", ScriptRunner::When::AfterRender, [&](const ScriptAction&) { ran.push_back("shot"); });
+    std::string error;
+    EXPECT_FALSE(runner.load({{10, "fly", {}, 3}}, error));
+    EXPECT_EQ(error, "line 3: unknown action \"fly\"");
+    ASSERT_TRUE(runner.load({{10, "tap", {}, 1}, {10, "screenshot", {}, 2}, {20, "tap", {}, 3}}, error));
+    runner.run(ScriptRunner::When::FrameStart, 15);
+    runner.run(ScriptRunner::When::FrameStart, 15);
+    EXPECT_EQ(ran, (std::vector<std::string>{"tap@10"}));
+    runner.run(ScriptRunner::When::AfterRender, 15);
+    runner.run(ScriptRunner::When::FrameStart, 20);
+    EXPECT_EQ(ran, (std::vector<std::string>{"tap@10", "shot", "tap@20"}));
+    EXPECT_TRUE(runner.finished());
+}
+
+TEST(Options, ParsesEveryFlag) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--headless", "--stage", "768x1360", "--dpi", "320", "--platform", "android", "--seed", "7",
+                              "--fps", "30", "--data-dir", "d", "--assets", "a", "--script", "s.txt", "--quit-after", "1000"},
+                             o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.stageWidth, 768);
+    EXPECT_EQ(o.stageHeight, 1360);
+    EXPECT_EQ(o.dpi, 320);
+    EXPECT_EQ(o.platform, DeviceKind::Android);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.fps, 30);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.quitAfterMs, 1000);
+}
+
+TEST(Options, RefusesBadValues) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--stage", "540"}, {"--stage", "0x10"}, {"--platform", "amiga"}, {"--fps", "0"},
+          {"--dpi", "-1"}, {"--quit-after"}, {"--frobnicate"}}) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parseOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,65 @@
+#include "platform/core/Runtime.hpp"
+#include "platform/files/AppFiles.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+struct AssetsFixture : ::testing::Test {
+    AssetsFixture() {
+        root = fs::temp_directory_path() / ("waxmoor-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root);
+        fs::create_directories(root / "locale");
+        std::ofstream(root / "locale" / "en.xml") << "<strings/>";
+        std::ofstream(root.parent_path() / "outside-secret.txt") << "secret";
+    }
+    ~AssetsFixture() override { fs::remove_all(root); }
+    fs::path root;
+    Runtime rt{RuntimeOptions{.virtualTime = true}};
+};
+}  // namespace
+
+TEST_F(AssetsFixture, ReadsRelativeAndRootedPathsOnALaterFrame) {
+    AppFiles files(root);
+    for (const char* path : {"locale/en.xml", "/locale/en.xml", "./locale/../locale/en.xml"}) {
+        bool done = false;
+        FileText got;
+        files.readText(path, [&](const FileText& r) {
+            done = true;
+            got = r;
+        });
+        EXPECT_FALSE(done) << "completes inside the call: " << path;
+        rt.runFrame();
+        ASSERT_TRUE(done) << path;
+        EXPECT_TRUE(got.ok) << path;
+        EXPECT_EQ(got.text, "<strings/>");
+    }
+}
+
+TEST_F(AssetsFixture, PathLeavingTheRootIsRefused) {
+    AppFiles files(root);
+    for (const char* path : {"../outside-secret.txt", "locale/../../outside-secret.txt", "/../outside-secret.txt", ""}) {
+        const FileText got = files.readTextNow(path);
+        EXPECT_FALSE(got.ok) << path;
+        EXPECT_TRUE(got.text.empty()) << path;
+        EXPECT_NE(got.error.find("outside the application files"), std::string::npos) << path << ": " << got.error;
+    }
+}
+
+TEST_F(AssetsFixture, MissingFileReportsThePlatformError) {
+    AppFiles files(root);
+    bool done = false;
+    files.readBytes("sounds/none.mp3", [&](const FileBytes& r) {
+        done = true;
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("No such file or directory"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("sounds/none.mp3"), std::string::npos) << r.error;
+    });
+    rt.runFrame();
+    EXPECT_TRUE(done);
+}
