@@ -4,6 +4,9 @@
     atlas-packer --list > catalogue.tsv
     generate.py catalogue.tsv GLYPH_PATHS_TOOL ASSETS_DIR
 
+Also writes the application icon (icon/Waxmoor.svg) and the pollen star (particles/pollen_star.svg);
+their PNGs are made with svg-to-png.
+
 The catalogue (name, group, design width and height, file) comes from the game's own table
 through the packer, so sizes are never written twice. Fails when a drawing has no painter."""
 
@@ -113,6 +116,19 @@ def painter(name, letters):
     return single.get(name)
 
 
+EXTRAS = {
+    "icon/Waxmoor.svg": ("512", "512", scenes.app_icon),
+    "particles/pollen_star.svg": ("32", "32", scenes.pollen_star),
+}
+
+
+def write(assets, file, drawing):
+    target = os.path.join(assets, file)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w", encoding="utf-8") as out:
+        out.write(drawing.svg())
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -128,10 +144,11 @@ def main():
                 continue
             drawing = Drawing(width, height)
             paint(drawing)
-            target = os.path.join(assets, file)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            with open(target, "w", encoding="utf-8") as out:
-                out.write(drawing.svg())
+            write(assets, file, drawing)
+    for file, (width, height, paint) in EXTRAS.items():
+        drawing = Drawing(width, height)
+        paint(drawing)
+        write(assets, file, drawing)
     if missing:
         sys.exit("no painter for: " + ", ".join(missing))
 

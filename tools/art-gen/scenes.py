@@ -2,6 +2,7 @@
 
 import math
 import random
+import re
 
 from svg import (CREAM, GRASS, GRASS_DARK, GRASS_LIGHT, HAZE, HONEY, HONEY_DEEP, HONEY_LIGHT, HORIZON, INK, SKY,
                  SOIL, SOIL_LIGHT, WHITE, circle, ellipse, group, hexagon_points, highlight, line, linear_gradient,
@@ -160,7 +161,8 @@ def your_score(drawing):
         drawing.add(circle(x, drawing.h / 2 - 3, 5, HONEY_LIGHT, INK, 2.5))
 
 
-def honey_pot(cx, cy, s, tipped):
+def honey_pot(cx, cy, s):
+    """An empty honey pot: no gold inside, only a ring where the honey was."""
     parts = [
         path(f"M{num(cx - 40 * s)} {num(cy - 30 * s)} Q{num(cx - 62 * s)} {num(cy + 20 * s)} {num(cx - 36 * s)} "
              f"{num(cy + 52 * s)} L{num(cx + 36 * s)} {num(cy + 52 * s)} Q{num(cx + 62 * s)} {num(cy + 20 * s)} "
@@ -171,7 +173,7 @@ def honey_pot(cx, cy, s, tipped):
         path(f"M{num(cx - 42 * s)} {num(cy + 8 * s)} Q{num(cx)} {num(cy + 24 * s)} {num(cx + 42 * s)} "
              f"{num(cy + 8 * s)}", None, INK, 3),
     ]
-    return group(parts, f"rotate({-100 if tipped else 0} {num(cx)} {num(cy)})")
+    return group(parts)
 
 
 def end_of_game(drawing):
@@ -184,13 +186,12 @@ def end_of_game(drawing):
                  WHITE, None, 0) for a in range(0, 360, 22)]
     drawing.add(group(rays, opacity=0.22))
     drawing.add(circle(c, c, 212, None, "#FFF3D0", 6, 0.7))
-    drawing.add(ellipse(c + 20, 380, 150, 26, "#C86E2A", None, 0, 0.5))
-    drawing.add(honey_pot(c - 10, 300, 1.7, True))
-    drawing.add(path("M120 300 Q118 350 150 372 Q210 392 262 386 Q232 360 214 322 Z", HONEY, INK, 4),
-                highlight(160, 352, 20, 6, 0.55, 15))
-    drawing.add(path(f"M{c + 70} 150 Q{c + 92} 186 {c + 92} 206 Q{c + 92} 226 {c + 70} 226 Q{c + 48} 226 "
-                     f"{c + 48} 206 Q{c + 48} 186 {c + 70} 150 Z", HONEY_LIGHT, INK, 4),
-                highlight(c + 62, 200, 6, 10, 0.6))
+    drawing.add(ellipse(c, 402, 130, 22, "#C86E2A", None, 0, 0.5))
+    drawing.add(honey_pot(c - 20, 300, 1.9))
+    # the last drop, falling from the empty pot's rim
+    drawing.add(path(f"M{c + 76} 196 Q{c + 96} 228 {c + 96} 246 Q{c + 96} 266 {c + 76} 266 Q{c + 56} 266 "
+                     f"{c + 56} 246 Q{c + 56} 228 {c + 76} 196 Z", HONEY_LIGHT, INK, 4),
+                highlight(c + 68, 240, 6, 10, 0.6))
     # a small sad bee watching
     bx, by = 368, 140
     drawing.add(ellipse(bx - 20, by - 18, 17, 11, "#E6F6FF", INK, 3, 0.95, -30),
@@ -217,9 +218,16 @@ HAND = [
 
 def help_hand(drawing):
     """A pointing hand, turned so that the fingertip is at the top left corner of its box."""
-    turn = rotation(-24, scale=0.86, then=(12, 6))
+    angle, margin = -24, 4
+    outline = [tuple(map(float, pair)) for pair in re.findall(r"(-?[\d.]+) (-?[\d.]+)", HAND[0][0] + HAND[3][0])]
+    turned = [rotation(angle)(p) for p in outline]
+    left = min(x for x, _ in turned)
+    right = max(x for x, _ in turned)
+    bottom = max(y for _, y in turned)
+    scale = min((drawing.w - 2 * margin) / (right - left), (drawing.h - 2 * margin) / bottom)
+    turn = rotation(angle, scale=scale, then=(margin - left * scale, margin))
     for d, fill, stroke, width in HAND:
-        drawing.add(path(transform_d(d, turn), fill, stroke, width * 0.86))
+        drawing.add(path(transform_d(d, turn), fill, stroke, width * scale))
 
 
 def bee_icon(cx, cy, s):
@@ -245,9 +253,10 @@ def game_name(drawing, letters):
                           HONEY_LIGHT if (cx // 45) % 2 else "#FFD978", HONEY_DEEP, 3))
     drawing.add(group(cells, opacity=0.95))
     drawing.add(letters.word("Waxmoor", 100, w / 2, 205, HONEY, INK, 14, max_width=372))
-    drawing.add(path("M60 214 Q64 236 70 240 Q76 236 76 222 M250 214 Q252 244 258 248 Q265 244 265 222",
-                     HONEY, INK, 3.5))
-    drawing.add(path("M60 226 Q64 234 70 240 Q76 236 76 226", None, HONEY, 4))
+    for x, y, size in ((118, 214, 9), (262, 216, 11)):
+        drawing.add(path(f"M{x} {y} Q{x + size} {y + size * 1.6} {x} {y + size * 2.2} Q{x - size} {y + size * 1.6} "
+                         f"{x} {y} Z", HONEY, INK, 3), highlight(x - size * 0.3, y + size * 1.4, size * 0.22,
+                                                                size * 0.35, 0.6))
     drawing.add(path("M322 40 Q360 20 378 48", None, INK, 3, extra='stroke-dasharray="6 7"'))
     drawing.add(bee_icon(350, 60, 1.4))
 
@@ -354,6 +363,30 @@ def poster_small(drawing, name, letters):
     drawing.add(rect(3, 3, w - 6, h - 6, 18, f"url(#{ident})", INK, 5))
     drawing.add(circle(62, 50, 40, light, None, 0, 0.3))
     drawing.add(game_icon(name, 62, 50, 0.55))
-    drawing.add(letters.word(name, 60, 300, 70, accent, INK, 10, max_width=330))
+    drawing.add(letters.word(name, 60, 282, 70, accent, INK, 10, max_width=290))
     drawing.add(path(f"M{w - 44} 30 L{w - 24} 50 L{w - 44} 70", None, INK, 12),
                 path(f"M{w - 44} 30 L{w - 24} 50 L{w - 44} 70", None, accent, 6))
+
+
+def app_icon(drawing):
+    """The application icon: the worker bee on a honey cell."""
+    s = drawing.w
+    c = s / 2
+    drawing.define(linear_gradient("iconHoney", [(0, HONEY_LIGHT), (1, HONEY_DEEP)]))
+    cell = hexagon_points(c, c, s * 0.47, flat_top=False)
+    drawing.add(path(rounded_polygon_d(cell, s * 0.06), "url(#iconHoney)", INK, s * 0.03))
+    drawing.add(path(rounded_polygon_d(hexagon_points(c, c, s * 0.4, flat_top=False), s * 0.05), None,
+                     HONEY_LIGHT, s * 0.02, 0.8))
+    drawing.add(highlight(c - s * 0.16, c - s * 0.3, s * 0.12, s * 0.04, 0.5, -30))
+    drawing.add(bee_icon(c - s * 0.03, c + s * 0.02, s / 100 * 1.25))
+
+
+def pollen_star(drawing):
+    """The pollen particle: a soft white four-pointed sparkle, tinted gold by the emitter."""
+    s = drawing.w
+    c = s / 2
+    drawing.define(radial_gradient("halo", [(0, WHITE, 0.9), (0.5, WHITE, 0.35), (1, WHITE, 0)]))
+    drawing.add(circle(c, c, c, "url(#halo)", None, 0))
+    d = (f"M{c} 1 Q{c + 2.5} {c - 2.5} {s - 1} {c} Q{c + 2.5} {c + 2.5} {c} {s - 1} "
+         f"Q{c - 2.5} {c + 2.5} 1 {c} Q{c - 2.5} {c - 2.5} {c} 1 Z")
+    drawing.add(path(d, WHITE, None, 0))

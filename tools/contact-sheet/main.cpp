@@ -11,8 +11,8 @@
 #include <vector>
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 
+#include "SvgDraw.hpp"
 #include "game/textures/ArtCatalogue.hpp"
 
 namespace fs = std::filesystem;
@@ -43,25 +43,6 @@ void checkerboard(cairo_t* cr, double x, double y, double w, double h) {
         }
     }
     cairo_restore(cr);
-}
-
-// Draws the drawing's file at (x, y) with its design size times `scale`; false when it fails.
-bool drawSvg(cairo_t* cr, const fs::path& file, double x, double y, double width, double height) {
-    GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "contact-sheet: %s: %s\n", file.c_str(), error ? error->message : "unreadable");
-        g_clear_error(&error);
-        return false;
-    }
-    RsvgRectangle viewport{x, y, width, height};
-    bool ok = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    if (!ok) {
-        std::fprintf(stderr, "contact-sheet: %s: %s\n", file.c_str(), error ? error->message : "cannot render");
-        g_clear_error(&error);
-    }
-    g_object_unref(handle);
-    return ok;
 }
 
 void label(cairo_t* cr, const std::string& text, double x, double y) {
