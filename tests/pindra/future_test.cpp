@@ -282,3 +282,12 @@ TEST_F(FutureTest, GroupLeavesOutAMissingFuture) {
     EXPECT_TRUE(done);
     EXPECT_TRUE(log.contains("left out"));
 }
+
+TEST_F(FutureTest, FutureGivenTwiceToAGroupCompletesItOnce) {
+    Completer shared, other;
+    int calls = 0;
+    Future::forEach({shared.future(), other.future(), shared.future()})->then([&] { ++calls; });
+    other.complete();
+    shared.complete();
+    EXPECT_EQ(calls, 1);
+}

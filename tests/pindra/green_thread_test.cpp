@@ -146,3 +146,9 @@ TEST(TaskTest, ProceedReturnsTheFunctionsFuture) {
     Task task([work] { return work; });
     EXPECT_EQ(task.proceed(), work);
 }
+
+TEST(SharedThreads, TextureAndAudioEachHaveOneThreadForTheProcess) {
+    EXPECT_EQ(&internal::textureThread(), &internal::textureThread());
+    EXPECT_EQ(&internal::audioThread(), &internal::audioThread());
+    EXPECT_NE(&internal::textureThread(), &internal::audioThread());
+}

@@ -4,6 +4,7 @@
 #include "pindra/utils/Log.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace pindra {
 
@@ -32,19 +33,19 @@ void GroupCompleter::add(const FuturePtr& future) {
         return;
     }
     hadMembers_ = true;
-    pending_.push_back({future.get(), future, FutureAccess::currentProgress(*future)});
-    const Future* id = future.get();
+    pending_.push_back({future, FutureAccess::currentProgress(*future)});
     auto self = shared_from_this();
-    future->then([self, id](const Values&) { self->memberCompleted(id); });
+    future->then([self, member = std::weak_ptr<Future>(future)](const Values&) { self->memberCompleted(member); });
     future->progress([self](double ratio) { self->memberProgress(ratio); });
 }
 
-void GroupCompleter::memberCompleted(const Future* member) {
-    auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Member& m) { return m.id == member; });
-    if (it != pending_.end()) {
-        completed_.push_back(std::move(*it));
-        pending_.erase(it);
-    }
+void GroupCompleter::memberCompleted(const std::weak_ptr<Future>& member) {
+    // Compared by owner, which stays unique while a weak pointer to it lives. A future given twice
+    // completes once, for both of its places.
+    auto isMember = [&](const Member& m) { return !m.future.owner_before(member) && !member.owner_before(m.future); };
+    auto done = std::stable_partition(pending_.begin(), pending_.end(), [&](const Member& m) { return !isMember(m); });
+    std::move(done, pending_.end(), std::back_inserter(completed_));
+    pending_.erase(done, pending_.end());
     sendGroupProgress();
     if (pending_.empty()) {
         complete();

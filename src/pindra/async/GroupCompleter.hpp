@@ -25,14 +25,13 @@ public:
 
 private:
     struct Member {
-        const Future* id;
         std::weak_ptr<Future> future;
         std::optional<Progress> lastProgress;  // kept for members already gone
     };
 
     GroupCompleter() = default;
     void add(const FuturePtr& future);
-    void memberCompleted(const Future* member);
+    void memberCompleted(const std::weak_ptr<Future>& member);
     void memberProgress(double ratio);
     void sendGroupProgress();
     void completeIfStillEmpty();
