@@ -3,6 +3,8 @@
 
 #include "locale_files.hpp"
 
+#include "game/model/missions/MissionCatalogue.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -268,7 +270,8 @@ TEST(LocaleKeysOfTheGame, EveryPlaceholderInTheGameCodeIsALocaleKey) {
     std::regex placeholder("\\$\\{([A-Za-z0-9_]+)\\}");
     std::set<std::string> used;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(gameSources)) {
-        if (!entry.is_regular_file()) continue;
+        const auto extension = entry.path().extension();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".hpp")) continue;
         std::ifstream in(entry.path());
         std::stringstream text;
         text << in.rdbuf();
@@ -280,6 +283,19 @@ TEST(LocaleKeysOfTheGame, EveryPlaceholderInTheGameCodeIsALocaleKey) {
     for (const std::string& code : LOCALE_CODES) {
         for (const std::string& key : used) EXPECT_TRUE(strings(code).contains(key)) << code << " lacks " << key;
     }
+}
+
+TEST(LocaleKeysOfTheGame, EveryMissionOfTheCatalogueHasItsThreeTexts) {
+    std::size_t missions = 0;
+    for (const auto& group : game::missionCatalogue()) {
+        for (const auto& grade : group.grades) {
+            ++missions;
+            for (const char* ending : {"_title", "_description", "_completed_text"})
+                for (const std::string& code : LOCALE_CODES)
+                    EXPECT_TRUE(strings(code).contains(std::string(grade.keyStem) + ending)) << code << " lacks " << grade.keyStem << ending;
+        }
+    }
+    EXPECT_EQ(missions, 50u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, EachLocaleFile, ::testing::ValuesIn(LOCALE_CODES),

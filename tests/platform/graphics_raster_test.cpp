@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace platform {
 namespace {
@@ -39,6 +40,8 @@ struct PremultiplyCase {
     std::uint32_t straight;
     std::uint32_t premultiplied;
 };
+
+void PrintTo(const PremultiplyCase& c, std::ostream* out) { *out << std::hex << c.straight; }
 
 class PremultiplyTest : public ::testing::TestWithParam<PremultiplyCase> {};
 

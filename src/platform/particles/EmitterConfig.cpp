@@ -110,22 +110,20 @@ private:
 
     bool readElement(const pugi::xml_node element) {
         const std::string name = element.name();
-        for (const NumberElement& spec : numberElements())
-            if (name == spec.name) return readNumbers(element, spec);
-        for (const ColorElement& spec : COLOR_ELEMENTS)
-            if (name == spec.name) return readColor(element, config_.*spec.field);
+        for (const NumberElement& kind : numberElements())
+            if (name == kind.name) return readNumbers(element, kind);
+        for (const ColorElement& kind : COLOR_ELEMENTS)
+            if (name == kind.name) return readColor(element, config_.*kind.field);
         return fail("unknown element <" + name + ">");
     }
 
-    bool readNumbers(const pugi::xml_node element, const NumberElement& spec) {
-        const std::string where = "<" + std::string(spec.name) + ">";
+    bool readNumbers(const pugi::xml_node element, const NumberElement& kind) {
+        const std::string where = "<" + std::string(kind.name) + ">";
         for (const pugi::xml_attribute attribute : element.attributes()) {
             const NumberAttribute* known = nullptr;
-            for (const NumberAttribute& candidate : spec.attributes)
+            for (const NumberAttribute& candidate : kind.attributes)
                 if (std::strcmp(candidate.name, attribute.name()) == 0) known = &candidate;
-            if (!known) {
-                return fail(where + " has an unknown attribute \"" + attribute.name() + "\"");
-            }
+            if (!known) return fail(where + " has an unknown attribute \"" + attribute.name() + "\"");
             if (!number(attribute, where, config_.*known->field)) return false;
         }
         return true;
@@ -151,10 +149,10 @@ private:
     }
 
     bool checkRequired(const pugi::xml_node root) {
-        for (const NumberElement& spec : numberElements()) {
-            for (const NumberAttribute& attribute : spec.attributes) {
-                if (attribute.required && !root.child(spec.name).attribute(attribute.name)) {
-                    return fail("<" + std::string(spec.name) + "> with \"" + attribute.name + "\" is required");
+        for (const NumberElement& kind : numberElements()) {
+            for (const NumberAttribute& attribute : kind.attributes) {
+                if (attribute.required && !root.child(kind.name).attribute(attribute.name)) {
+                    return fail("<" + std::string(kind.name) + "> with \"" + attribute.name + "\" is required");
                 }
             }
         }

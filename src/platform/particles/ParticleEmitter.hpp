@@ -47,7 +47,8 @@ struct Particle {
 };
 
 // Emits and moves particles of one emitter. Random values come from the current runtime, so
-// headless runs repeat exactly. The particle list is allocated once, for the emitter's maximum.
+// headless runs repeat exactly. The particle list is allocated once, for the emitter's maximum
+// (raising `maxParticles` later may allocate once more).
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(EmitterConfig config);

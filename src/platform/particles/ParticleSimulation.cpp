@@ -71,7 +71,7 @@ void ParticleSimulation::emitDue() {
     const auto due = static_cast<long long>(std::floor(emittedUntil * config_.emissionRate + 1e-9));
     for (; emitted_ < due; ++emitted_) {
         const double bornAt = double(emitted_ + 1) / config_.emissionRate;
-        if (particles_.size() < particles_.capacity()) spawn(std::max(emittingFor_ - bornAt, 0.0));
+        if (particles_.size() < std::size_t(std::max(config_.maxParticles, 0))) spawn(std::max(emittingFor_ - bornAt, 0.0));
     }
 }
 

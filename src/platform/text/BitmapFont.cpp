@@ -99,40 +99,43 @@ private:
     static bool readCommon(const BmFontLine& line, BitmapFont& font, std::string& problem) {
         font.lineHeight_ = line.number("lineHeight", problem);
         font.base_ = line.number("base", problem);
-        const double pages = line.numberOr("pages", 1, problem);
+        const long pages = line.wholeOr("pages", 1, problem);
         if (problem.empty() && font.lineHeight_ <= 0) problem = "the line height is not positive";
         if (problem.empty() && pages != 1) problem = "only fonts of one page are supported";
         return problem.empty();
     }
 
     static void readPage(const BmFontLine& line, BitmapFont& font, std::string& problem) {
-        if (line.numberOr("id", 0, problem) != 0) problem = "only page 0 is supported";
+        if (line.wholeOr("id", 0, problem) != 0 && problem.empty()) problem = "only page 0 is supported";
         font.pageFile_ = line.text("file");
     }
 
     static void readChar(const BmFontLine& line, BitmapFont& font, std::string& problem) {
         Glyph glyph;
-        const double id = line.number("id", problem);
-        glyph.x = int(line.number("x", problem));
-        glyph.y = int(line.number("y", problem));
-        glyph.width = int(line.number("width", problem));
-        glyph.height = int(line.number("height", problem));
+        const long id = line.whole("id", problem);
+        glyph.x = int(line.whole("x", problem));
+        glyph.y = int(line.whole("y", problem));
+        glyph.width = int(line.whole("width", problem));
+        glyph.height = int(line.whole("height", problem));
         glyph.xOffset = line.numberOr("xoffset", 0, problem);
         glyph.yOffset = line.numberOr("yoffset", 0, problem);
         glyph.xAdvance = line.numberOr("xadvance", glyph.width, problem);
-        if (line.numberOr("page", 0, problem) != 0 && problem.empty()) problem = "only page 0 is supported";
-        if (problem.empty() && (id < 0 || id > 0x10FFFF)) problem = "character id out of range";
+        if (line.wholeOr("page", 0, problem) != 0 && problem.empty()) problem = "only page 0 is supported";
+        if (problem.empty() && !isCharacter(id)) problem = "character id out of range";
         if (!problem.empty()) return;
         glyph.id = char32_t(id);
         font.glyphs_[glyph.id] = glyph;
     }
 
     static void readKerning(const BmFontLine& line, BitmapFont& font, std::string& problem) {
-        const double first = line.number("first", problem);
-        const double second = line.number("second", problem);
+        const long first = line.whole("first", problem);
+        const long second = line.whole("second", problem);
         const double amount = line.number("amount", problem);
+        if (problem.empty() && !(isCharacter(first) && isCharacter(second))) problem = "character id out of range";
         if (problem.empty()) font.kernings_[kerningKey(char32_t(first), char32_t(second))] = amount;
     }
+
+    static bool isCharacter(long id) { return id >= 0 && id <= 0x10FFFF; }
 };
 
 std::shared_ptr<BitmapFont> BitmapFont::parse(const std::string& descriptor, Raster page, std::string* error) {

@@ -66,6 +66,17 @@ double BmFontLine::numberOr(const std::string& key, double fallback, std::string
     return has(key) ? number(key, problem) : fallback;
 }
 
+long BmFontLine::whole(const std::string& key, std::string& problem) const {
+    const double value = number(key, problem);
+    if (value == std::floor(value) && std::abs(value) <= double(WHOLE_LIMIT)) return long(value);
+    if (problem.empty()) problem = "\"" + key + "\" is not a whole number in range: \"" + text(key) + "\"";
+    return 0;
+}
+
+long BmFontLine::wholeOr(const std::string& key, long fallback, std::string& problem) const {
+    return has(key) ? whole(key, problem) : fallback;
+}
+
 std::vector<BmFontLine> splitBmFontLines(const std::string& descriptor) {
     std::vector<BmFontLine> lines;
     std::size_t start = 0;

@@ -20,6 +20,11 @@ struct BmFontLine {
     double number(const std::string& key, std::string& problem) const;
     // As `number`, but a missing value gives `fallback` without a problem.
     double numberOr(const std::string& key, double fallback, std::string& problem) const;
+    // A whole number within ±WHOLE_LIMIT, else a problem and 0.
+    long whole(const std::string& key, std::string& problem) const;
+    long wholeOr(const std::string& key, long fallback, std::string& problem) const;
+
+    static constexpr long WHOLE_LIMIT = 1L << 24;
 };
 
 std::vector<BmFontLine> splitBmFontLines(const std::string& descriptor);

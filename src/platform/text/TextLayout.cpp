@@ -52,6 +52,9 @@ struct Line {
     double width = 0;  // of the visible characters, trailing spaces left out
 };
 
+// A tiny tolerance so that text measured exactly at the box's edge counts as fitting.
+bool within(double extent, double limit) { return extent <= limit + 1e-9 * std::max(1.0, limit); }
+
 double itemRight(const LineItem& item, double scale) {
     double right = item.penX + item.advance;
     if (item.glyph && item.glyph->width > 0)
@@ -115,14 +118,14 @@ private:
         return true;
     }
 
-    bool overflows(const LineItem& item) const { return !current_.empty() && itemRight(item, scale_) > boxWidth_; }
+    bool overflows(const LineItem& item) const { return !current_.empty() && !within(itemRight(item, scale_), boxWidth_); }
 
     void endLine() {
         Line line;
         auto end = current_.end();
         while (end != current_.begin() && isSpace((end - 1)->code)) --end;
         for (auto it = current_.begin(); it != end; ++it) line.width = std::max(line.width, itemRight(*it, scale_));
-        line.items.assign(current_.begin(), current_.end());
+        line.items = std::move(current_);
         lines_.push_back(std::move(line));
         current_.clear();
     }
@@ -142,9 +145,6 @@ struct Measured {
     double lineHeight = 0;
     bool fits = false;
 };
-
-// A tiny tolerance so that text measured exactly at the box's edge counts as fitting.
-bool within(double extent, double limit) { return extent <= limit + 1e-9 * std::max(1.0, limit); }
 
 Measured measure(const BitmapFont& font, const std::u32string& text, double size, double boxWidth,
                  double boxHeight, bool wordWrap, bool breakWords) {

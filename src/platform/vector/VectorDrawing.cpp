@@ -5,8 +5,10 @@
 #include "platform/graphics/CairoImage.hpp"
 
 #include <librsvg/rsvg.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -39,9 +41,34 @@ Handle parseSvg(const std::string& svg, std::string& error) {
     return handle;
 }
 
+// A length in pixels written as a plain number, with or without "px"; none for other units.
+std::optional<double> plainPixels(std::string_view text) {
+    double value = 0;
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::string_view unit = text.substr(std::size_t(end - text.data()));
+    if (code != std::errc() || !(unit.empty() || unit == "px") || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// librsvg keeps lengths in single precision, so plain root sizes are read from the text itself to
+// keep their fractions exactly (50.0005 stays 50.0005).
+bool exactRootSize(const std::string& svg, double& width, double& height) {
+    pugi::xml_document document;
+    if (!document.load_buffer(svg.data(), svg.size(), pugi::parse_minimal)) return false;
+    const pugi::xml_node root = document.document_element();
+    const auto w = plainPixels(root.attribute("width").value());
+    const auto h = plainPixels(root.attribute("height").value());
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
 // The root's width and height in pixels, else the view box's size.
-bool designSize(RsvgHandle* handle, double& width, double& height) {
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) return width > 0 && height > 0;
+bool designSize(const std::string& svg, RsvgHandle* handle, double& width, double& height) {
+    if (exactRootSize(svg, width, height) ||
+        rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
+        return width > 0 && height > 0;
     gboolean hasViewBox = FALSE;
     RsvgRectangle viewBox{};
     rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
@@ -95,7 +122,7 @@ struct VectorDrawing::Document {
             rsvg_handle_set_stylesheet(crisp.get(), reinterpret_cast<const guint8*>(CRISP_STYLESHEET),
                                        std::char_traits<char>::length(CRISP_STYLESHEET), nullptr);
         }
-        return crisp.get();
+        return crisp ? crisp.get() : smooth.get();
     }
 };
 
@@ -120,7 +147,7 @@ std::shared_ptr<VectorDrawing> VectorDrawing::fromSvgText(const std::string& svg
     Handle handle = parseSvg(svg, error);
     if (!handle) return broken(name, error);
     double width = 0, height = 0;
-    if (!designSize(handle.get(), width, height)) return broken(name, "the root has no usable width and height");
+    if (!designSize(svg, handle.get(), width, height)) return broken(name, "the root has no usable width and height");
     auto document = std::make_unique<Document>(Document{svg, std::move(handle), nullptr});
     return std::shared_ptr<VectorDrawing>(new VectorDrawing(name, std::move(document), width, height));
 }

@@ -1,0 +1,106 @@
+#include "platform/sound/Sound.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/sound/Mp3Gapless.hpp"
+#include "platform/sound/SoundDevice.hpp"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Copies the chunk's samples, leaving out what the MP3 encoder added around the recording.
+std::vector<std::uint8_t> recordedSamples(const Mix_Chunk& chunk, std::span<const unsigned char> file,
+                                          const SoundDevice& device) {
+    const auto frameBytes = static_cast<std::int64_t>(device.bytesPerFrame());
+    const std::int64_t frames = chunk.alen / frameBytes;
+    SampleRange range{0, frames};
+    if (auto info = readMp3EncoderInfo(file)) range = recordedRange(*info, frames, device.sampleRate());
+    const std::uint8_t* first = chunk.abuf + range.first * frameBytes;
+    return {first, first + range.count * frameBytes};
+}
+
+}  // namespace
+
+Sound::Sound(Token, std::vector<std::uint8_t> samples, Mix_Chunk* chunk)
+    : samples_(std::move(samples)), chunk_(chunk) {}
+
+Sound::~Sound() {
+    // Halts every channel still playing it before the samples go.
+    Mix_FreeChunk(chunk_);
+}
+
+std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, const std::string& name) {
+    if (samples.empty()) {
+        logError("Cannot decode sound \"" + name + "\": it holds no samples");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+    if (chunk == nullptr) {
+        logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Sound>(Token{}, std::move(samples), chunk);
+}
+
+std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const std::string& name) {
+    SoundDevice& device = SoundDevice::instance();
+    if (!device.isOpen()) {
+        logError("Cannot decode sound \"" + name + "\": no sound device");
+        return nullptr;
+    }
+    if (bytes.empty()) {
+        logError("Cannot decode sound \"" + name + "\": no data");
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (decoded == nullptr) {
+        logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
+        return nullptr;
+    }
+    std::vector<std::uint8_t> samples = recordedSamples(*decoded, bytes, device);
+    Mix_FreeChunk(decoded);
+    return fromSamples(std::move(samples), name);
+}
+
+std::shared_ptr<Sound> Sound::withRate(double rate) const {
+    if (!(rate > 0)) return nullptr;
+    const SoundDevice& device = SoundDevice::instance();
+    const int channels = device.bytesPerFrame() / static_cast<int>(sizeof(std::int16_t));
+    const std::int64_t frames = frameCount();
+    const auto outFrames = std::max<std::int64_t>(1, std::llround(double(frames) / rate));
+    std::vector<std::int16_t> in(samples_.size() / sizeof(std::int16_t));
+    std::memcpy(in.data(), samples_.data(), in.size() * sizeof(std::int16_t));
+    std::vector<std::int16_t> out(static_cast<std::size_t>(outFrames * channels));
+    for (std::int64_t f = 0; f < outFrames; ++f) {
+        const double at = std::min(double(f) * rate, double(frames - 1));
+        const auto left = static_cast<std::int64_t>(at);
+        const std::int64_t right = std::min(left + 1, frames - 1);
+        const double t = at - double(left);
+        for (int c = 0; c < channels; ++c) {
+            const double a = in[left * channels + c], b = in[right * channels + c];
+            out[f * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * t));
+        }
+    }
+    std::vector<std::uint8_t> bytes(out.size() * sizeof(std::int16_t));
+    std::memcpy(bytes.data(), out.data(), bytes.size());
+    return fromSamples(std::move(bytes), "rate " + std::to_string(rate));
+}
+
+std::int64_t Sound::frameCount() const {
+    const int frameBytes = SoundDevice::instance().bytesPerFrame();
+    return frameBytes > 0 ? static_cast<std::int64_t>(samples_.size()) / frameBytes : 0;
+}
+
+double Sound::lengthMs() const {
+    const int rate = SoundDevice::instance().sampleRate();
+    return rate > 0 ? double(frameCount()) * 1000.0 / rate : 0.0;
+}
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include "audio/fixtures/SoundFixtures.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/sound/Mp3Gapless.hpp"
+#include "platform/sound/Sound.hpp"
+#include "platform/sound/SoundDevice.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace sound_fixtures;
+
+namespace {
+
+struct RecordingCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+};
+
+}  // namespace
+
+TEST(SoundDecode, EveryFormatLastsExactlyItsRecording) {
+    const std::vector<RecordingCase> cases = {
+        {"wav", makeWav(0.25)},
+        {"stereo wav", makeWav(0.25, 44100, 2)},
+        {"mp3", readFixture("tone-250ms.mp3")},
+        {"ogg", readFixture("tone-250ms.ogg")},
+    };
+    for (const auto& c : cases) {
+        auto sound = Sound::decode(c.bytes, c.name);
+        ASSERT_TRUE(sound) << c.name;
+        EXPECT_NEAR(sound->lengthMs(), 250.0, 0.05) << c.name;
+    }
+}
+
+TEST(SoundDecode, Mp3StartsWithTheRecordingNotTheEncoderSilence) {
+    auto sound = Sound::decode(readFixture("tone-250ms.mp3"), "mp3");
+    ASSERT_TRUE(sound);
+    // The sine rises from its first sample: a gap before it would be silent for over 1000 frames.
+    const auto* samples = reinterpret_cast<const std::int16_t*>(sound->samples().data());
+    int firstLoud = -1;
+    for (int i = 0; i < 200 && firstLoud < 0; ++i)
+        if (std::abs(samples[2 * i]) > 500) firstLoud = i;
+    EXPECT_GE(firstLoud, 0);
+}
+
+TEST(SoundDecode, BadDataLogsAndGivesNoSound) {
+    const std::vector<RecordingCase> cases = {
+        {"empty", {}},
+        {"noise", std::vector<unsigned char>(3000, 0x5A)},
+        {"broken wav", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k'}},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(Sound::decode(c.bytes, c.name)) << c.name;
+        EXPECT_TRUE(log.contains(std::string("Cannot decode sound \"") + c.name + "\"")) << log.text();
+    }
+}
+
+TEST(SoundDecode, RateChangesTheLength) {
+    auto sound = Sound::decode(makeWav(0.5), "tone");
+    ASSERT_TRUE(sound);
+    auto faster = sound->withRate(2.0);
+    ASSERT_TRUE(faster);
+    EXPECT_NEAR(faster->lengthMs(), 250.0, 0.1);
+    EXPECT_FALSE(sound->withRate(0.0));
+}
+
+TEST(Mp3EncoderInfo, ReadsDelayAndPaddingOfTheLameTag) {
+    auto bytes = readFixture("tone-250ms.mp3");
+    auto info = readMp3EncoderInfo(bytes);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->sampleRate, 44100);
+    EXPECT_EQ(info->samplesPerFrame, 1152);
+    EXPECT_EQ(info->encoderDelay, 576);
+    EXPECT_EQ(info->recordedSamples(), 11025);
+
+    // The same behind an ID3v2 tag (syncsafe size 0x0101 = 129 bytes).
+    std::vector<unsigned char> tagged = {'I', 'D', '3', 4, 0, 0, 0, 0, 1, 1};
+    tagged.resize(10 + 129, 0);
+    tagged.insert(tagged.end(), bytes.begin(), bytes.end());
+    auto behindTag = readMp3EncoderInfo(tagged);
+    ASSERT_TRUE(behindTag);
+    EXPECT_EQ(behindTag->encoderPadding, info->encoderPadding);
+    EXPECT_EQ(behindTag->frameCount, info->frameCount);
+}
+
+TEST(Mp3EncoderInfo, OtherFilesHaveNone) {
+    EXPECT_FALSE(readMp3EncoderInfo(makeWav(0.1)));
+    EXPECT_FALSE(readMp3EncoderInfo(readFixture("tone-250ms.ogg")));
+    auto bytes = readFixture("tone-250ms.mp3");
+    bytes.resize(60);  // cut inside the Info frame
+    EXPECT_FALSE(readMp3EncoderInfo(bytes));
+}
+
+TEST(Mp3EncoderInfo, RecordedRangeCutsWhatTheDecoderLeft) {
+    // 11 frames of 1152, delay 576, padding 1071: 11025 recorded samples.
+    const Mp3EncoderInfo info{44100, 1152, 11, 576, 1071};
+    struct Case {
+        const char* decoder;
+        std::int64_t decoded;
+        int outputRate;
+        SampleRange expected;
+    };
+    const Case cases[] = {
+        {"trims itself", 11025, 44100, {0, 11025}},
+        {"hands out every frame", 11 * 1152, 44100, {576 + 529, 11025}},
+        {"hands out the Info frame too", 12 * 1152, 44100, {1152 + 576 + 529, 11025}},
+        {"lost the tail in resampling", 10000, 44100, {0, 10000}},
+        {"every frame, at twice the rate", 2 * 11 * 1152, 88200, {2 * (576 + 529), 22050}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(recordedRange(info, c.decoded, c.outputRate), c.expected) << c.decoder;
+}
