@@ -1,3 +1,4 @@
+#include "game/demo/DemoScene.hpp"
 #include "platform/app/Host.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/AppFiles.hpp"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     options.assetsDir = platform::findAssetsRoot(options.assetsDir, argv[0]).string();
     try {
         platform::Host host(options);
+        if (options.demo) return game::demo::runDemo(host);
         return host.run();
     } catch (const std::exception& e) {
         platform::logError(e.what());

@@ -31,6 +31,23 @@ void AnimationGroup::prepareMember(IAnimation& member) {
     });
 }
 
+void AnimationGroup::pause() {
+    for (const auto& member : runningMembers()) member->pause();
+}
+
+void AnimationGroup::resume() {
+    for (const auto& member : runningMembers()) member->resume();
+}
+
+void AnimationGroup::stop() {
+    for (const auto& member : runningMembers()) member->stop();
+}
+
+bool AnimationGroup::isPlaying() const {
+    const auto members = runningMembers();
+    return std::any_of(members.begin(), members.end(), [](const auto& m) { return m->isPlaying(); });
+}
+
 void AnimationGroup::dispose() {
     stop();
     forgetCallbackAndTarget();

@@ -22,12 +22,19 @@ public:
     AnimationList animations() const { return members_; }
     void dispose() override;
 
+    // Forwarded to the members the group is running (all of a Parallel, the current one of a Sequence).
+    void pause() override;
+    void resume() override;
+    void stop() override;
+    bool isPlaying() const override;
+
 protected:
     AnimationGroup(AnimationTarget target, double duration, AnimationList animations);
     // Hands the defaults over and makes the group's own step the member's completion callback.
     void prepareMember(IAnimation& member);
     // The group's step, run by a member on its completion.
     virtual void memberCompleted() = 0;
+    virtual AnimationList runningMembers() const = 0;
 
     AnimationList members_;
 

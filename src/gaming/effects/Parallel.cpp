@@ -1,7 +1,5 @@
 #include "gaming/effects/Parallel.hpp"
 
-#include <algorithm>
-
 namespace gaming {
 
 void Parallel::play() {
@@ -29,22 +27,6 @@ void Parallel::end() {
         prepareMember(*member);
         member->end();
     }
-}
-
-void Parallel::pause() {
-    for (const auto& member : AnimationList(members_)) member->pause();
-}
-
-void Parallel::resume() {
-    for (const auto& member : AnimationList(members_)) member->resume();
-}
-
-void Parallel::stop() {
-    for (const auto& member : AnimationList(members_)) member->stop();
-}
-
-bool Parallel::isPlaying() const {
-    return std::any_of(members_.begin(), members_.end(), [](const auto& m) { return m->isPlaying(); });
 }
 
 }  // namespace gaming

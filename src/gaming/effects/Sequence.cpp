@@ -26,25 +26,13 @@ std::shared_ptr<IAnimation> Sequence::current() const {
     return members_[static_cast<std::size_t>(index_)];
 }
 
+AnimationList Sequence::runningMembers() const {
+    if (auto member = current()) return {member};
+    return {};
+}
+
 void Sequence::end() {
     if (auto member = current()) member->end();
-}
-
-void Sequence::pause() {
-    if (auto member = current()) member->pause();
-}
-
-void Sequence::resume() {
-    if (auto member = current()) member->resume();
-}
-
-void Sequence::stop() {
-    if (auto member = current()) member->stop();
-}
-
-bool Sequence::isPlaying() const {
-    auto member = current();
-    return member && member->isPlaying();
 }
 
 }  // namespace gaming

@@ -13,14 +13,11 @@ public:
         : AnimationGroup(std::move(target), duration, std::move(animations)) {}
 
     void play() override;
-    void pause() override;
-    void resume() override;
-    void stop() override;
     void end() override;
-    bool isPlaying() const override;
 
 protected:
     void memberCompleted() override;
+    AnimationList runningMembers() const override;
 
 private:
     std::shared_ptr<IAnimation> current() const;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gaming/consts/SystemType.hpp"
+#include "gaming/utils/Point.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace gaming {
+
+class GameApplication;
+class SystemManager;
+struct gp_internal;
+
+// Process-wide facts, readable by anyone; only the framework writes them (through gp_internal).
+class GameGlobals {
+public:
+    GameGlobals() = delete;
+
+    static GameApplication* gameApplication() { return state().gameApplication; }
+    static const std::string& systemType() { return state().systemType; }
+    static std::shared_ptr<SystemManager> systemManager() { return state().systemManager; }
+    // Screen pixels; none until the application is pre-initialised.
+    static std::optional<Point> stageSize() { return state().stageSize; }
+    static double contentScaleFactor() { return state().contentScaleFactor; }
+    static double dpi() { return state().dpi; }
+    static double designDPI() { return state().designDPI; }
+    // Design units; throws std::logic_error("Design size is not set.") while unset.
+    static Point designSize();
+    static unsigned defaultFrameRate() { return state().defaultFrameRate; }
+
+private:
+    friend struct gp_internal;
+
+    struct State {
+        GameApplication* gameApplication = nullptr;
+        std::string systemType = SystemType::UNDEFINED;
+        std::shared_ptr<SystemManager> systemManager;
+        std::optional<Point> stageSize;
+        double contentScaleFactor = 1;
+        double dpi = 160;
+        double designDPI = 160;
+        std::optional<Point> designSize;
+        unsigned defaultFrameRate = 0;
+    };
+    static State& state();
+};
+
+}  // namespace gaming

@@ -1,0 +1,83 @@
+#include "gaming/layouts/BasicLayoutContext.hpp"
+
+#include "gaming/components/IVisualElement.hpp"
+#include "gaming/core/GameGlobals.hpp"
+#include "gaming/layouts/LayoutUnits.hpp"
+#include "gaming/utils/AlignUtil.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gaming {
+
+namespace {
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+Point stageOrNaN() { return GameGlobals::stageSize().value_or(Point{NaN, NaN}); }
+}  // namespace
+
+BasicLayoutContext::BasicLayoutContext(IVisualElement* host, std::string hAlign, std::string vAlign)
+    : host_(host), hAlign_(std::move(hAlign)), vAlign_(std::move(vAlign)) {}
+
+double BasicLayoutContext::width() const { return host_ ? host_->width() : NaN; }
+double BasicLayoutContext::height() const { return host_ ? host_->height() : NaN; }
+
+double BasicLayoutContext::designScaleFactor() const {
+    const Point stage = stageOrNaN();
+    const Point design = GameGlobals::designSize();
+    return std::max(stage.x / design.x, stage.y / design.y);
+}
+
+double BasicLayoutContext::getTextureShiftX(double width) const {
+    return AlignUtil::alignHorizontal(width, stageOrNaN().x, hAlign_);
+}
+
+double BasicLayoutContext::getTextureShiftY(double height) const {
+    return AlignUtil::alignVertical(height, stageOrNaN().y, vAlign_);
+}
+
+double BasicLayoutContext::shift(Axis axis) const {
+    const Point design = GameGlobals::designSize();
+    const double f = designScaleFactor();
+    return axis == Axis::X ? getTextureShiftX(design.x * f) : getTextureShiftY(design.y * f);
+}
+
+double BasicLayoutContext::position(const ILayout& layout, Axis axis) const {
+    const double v = layout.value();
+    const std::string& units = layout.getUnits();
+    if (units == LayoutUnits::PCT) return v * hostLength(axis) / 100;
+    if (units == LayoutUnits::INCH) return v * GameGlobals::dpi();
+    if (units == LayoutUnits::ACPX) return designScaleFactor() * v - shift(axis);
+    if (units == LayoutUnits::RCPX) return designScaleFactor() * v;
+    return v;
+}
+
+double BasicLayoutContext::size(const ILayout& layout, Axis axis) const {
+    const std::string& units = layout.getUnits();
+    if (units == LayoutUnits::ACPX || units == LayoutUnits::RCPX) return std::floor(designScaleFactor() * layout.value());
+    return std::floor(axis == Axis::X ? getValueXInternal(layout) : getValueYInternal(layout));
+}
+
+double BasicLayoutContext::getValueXInternal(const ILayout& layout) const { return position(layout, Axis::X); }
+double BasicLayoutContext::getValueYInternal(const ILayout& layout) const { return position(layout, Axis::Y); }
+double BasicLayoutContext::getValueWidth(const ILayout& layout) const { return size(layout, Axis::X); }
+double BasicLayoutContext::getValueHeight(const ILayout& layout) const { return size(layout, Axis::Y); }
+
+double BasicLayoutContext::toLayoutValue(double value, const std::string& units, Axis axis) const {
+    if (units == LayoutUnits::PCT) return value / (hostLength(axis) / 100);
+    if (units == LayoutUnits::INCH) return value / GameGlobals::dpi();
+    if (units == LayoutUnits::ACPX) return (value + shift(axis)) / designScaleFactor();
+    if (units == LayoutUnits::RCPX) return value / designScaleFactor();
+    return value;
+}
+
+double BasicLayoutContext::toLayoutValueX(double value, const std::string& units) const {
+    return toLayoutValue(value, units, Axis::X);
+}
+
+double BasicLayoutContext::toLayoutValueY(double value, const std::string& units) const {
+    return toLayoutValue(value, units, Axis::Y);
+}
+
+}  // namespace gaming

@@ -1,0 +1,68 @@
+#include "gaming/layouts/LayoutManager.hpp"
+
+#include "gaming/components/IVisualElement.hpp"
+#include "gaming/layouts/BasicLayoutContext.hpp"
+#include "gaming/layouts/LayoutBase.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace gaming {
+
+namespace {
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+}
+
+void LayoutManager::addLayouts(const Layouts& layouts) {
+    for (const auto& record : layouts) {
+        if (!record) continue;
+        removeLayout(record->getGlobalFunc());
+        layouts_.push_back(record);
+    }
+    std::stable_sort(layouts_.begin(), layouts_.end(),
+                     [](const LayoutPtr& a, const LayoutPtr& b) { return a->getOrder() < b->getOrder(); });
+}
+
+void LayoutManager::removeLayout(LayoutFunc layoutFunc) {
+    std::erase_if(layouts_, [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
+}
+
+LayoutPtr LayoutManager::getLayout(LayoutFunc layoutFunc) const {
+    auto it = std::find_if(layouts_.begin(), layouts_.end(),
+                           [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
+    return it == layouts_.end() ? nullptr : *it;
+}
+
+void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const std::optional<std::string>& units) {
+    if (auto record = getLayout(layoutFunc)) {
+        record->setValue(value);
+    } else if (layoutFunc) {
+        const LayoutRecord made = layoutFunc(value);
+        addLayouts({units ? made.withUnits(*units) : LayoutPtr(made)});
+    }
+    if (element_.parentContext()) layout();
+}
+
+void LayoutManager::layout() {
+    const auto context = element_.parentContext();
+    if (!context) return;
+    const BasicLayoutContext own(&element_, context->hAlign(), context->vAlign());
+
+    const double rotation = element_.rotation();
+    element_.setRotation(0);
+    target_.reset(element_.x(), element_.y(), element_.width(), element_.height(), element_.pivotX(),
+                  element_.pivotY());
+    // A record may lay out other elements; work on a copy of the list.
+    const Layouts records = layouts_;
+    for (const auto& record : records) record->layout(*context, target_, own);
+
+    const auto written = [](bool changed, double value) { return changed ? value : NaN; };
+    element_.setActualPosition(written(target_.xChanged(), target_.x()), written(target_.yChanged(), target_.y()));
+    element_.setActualSize(written(target_.widthChanged(), target_.width()),
+                           written(target_.heightChanged(), target_.height()));
+    element_.setActualPivots(written(target_.pivotXChanged(), target_.pivotX()),
+                             written(target_.pivotYChanged(), target_.pivotY()));
+    element_.setRotation(rotation);
+}
+
+}  // namespace gaming

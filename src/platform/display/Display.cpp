@@ -1,0 +1,146 @@
+#include "platform/display/Display.hpp"
+
+#include "platform/app/Host.hpp"
+#include "platform/core/Log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+Display* currentDisplay = nullptr;
+}
+
+Display::Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend)
+    : runtime_(runtime),
+      backend_(std::move(backend)),
+      context_(std::make_shared<GpuContext>(backend_)),
+      painter_(context_),
+      classic_(std::make_shared<Stage>(runtime.stageWidth(), runtime.stageHeight())),
+      previous_(currentDisplay) {
+    GpuContext::setCurrent(context_);
+    phases_.push_back(runtime_.addPhaseHandler(FramePhase::EnterFrame, [this](double s) { enterFrame(s); }));
+    phases_.push_back(runtime_.addPhaseHandler(FramePhase::Input, [this](double) { input(); }));
+    phases_.push_back(runtime_.addPhaseHandler(FramePhase::Render, [this](double) { render(); }));
+    resize_ = runtime_.addEventListener(RuntimeEvent::RESIZE, [this](Event&) {
+        classic_->setStageSize(runtime_.stageWidth(), runtime_.stageHeight());
+    });
+    currentDisplay = this;
+}
+
+Display::~Display() {
+    *alive_ = false;
+    for (auto id : phases_) runtime_.removePhaseHandler(id);
+    if (currentDisplay == this) currentDisplay = previous_;
+    GpuContext::setCurrent(nullptr);
+}
+
+Display& Display::current() {
+    if (currentDisplay == nullptr) throw std::logic_error("No display is running");
+    return *currentDisplay;
+}
+
+bool Display::hasCurrent() { return currentDisplay != nullptr; }
+
+void Display::attachRenderer(const std::shared_ptr<GpuRenderer>& renderer) {
+    if (renderer_) touches_.cancelAll(touchRoot());
+    renderer_ = renderer;
+    std::weak_ptr<GpuRenderer> weak = renderer;
+    std::weak_ptr<bool> alive = alive_;
+    runtime_.callNextFrame([this, weak, alive] {
+        auto r = weak.lock();
+        if (alive.expired() || !r || r != renderer_ || !hasContext_) return;
+        r->contextReady();
+    });
+}
+
+void Display::makeContext() {
+    context_ = std::make_shared<GpuContext>(backend_);
+    GpuContext::setCurrent(context_);
+    painter_.setContext(context_);
+}
+
+void Display::loseContext() {
+    logInfo("The GPU context was lost");
+    context_->dispose();
+    hasContext_ = false;
+    if (contextPending_) return;
+    contextPending_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    runtime_.callNextFrame([this, alive] {
+        if (alive.expired()) return;
+        contextPending_ = false;
+        makeContext();
+        hasContext_ = true;
+        if (auto renderer = renderer_) renderer->contextReady();
+    });
+}
+
+DisplayObject* Display::touchRoot() const {
+    return renderer_ && renderer_->isStarted() ? renderer_->stagePtr().get() : nullptr;
+}
+
+void Display::enterFrame(double seconds) {
+    if (auto renderer = renderer_; renderer && renderer->isStarted()) renderer->stage().broadcastEnterFrame(seconds);
+    classic_->broadcastEnterFrame(seconds);
+}
+
+void Display::input() { touches_.process(runtime_.pointers().take(), touchRoot()); }
+
+void Display::render() {
+    painter_.beginFrame();
+    if (auto renderer = renderer_; renderer && renderer->isStarted() && hasContext_ && renderer->stage().visible())
+        renderer->stage().draw(painter_, {});
+    if (classic_->visible()) classic_->draw(painter_, {});
+    painter_.endFrame();
+}
+
+void Display::attachTo(Host& host) {
+    std::weak_ptr<bool> alive = alive_;
+    host.script().registerAction("dump-tree", ScriptRunner::When::AfterRender, [this, alive](const ScriptAction& a) {
+        if (a.args.empty()) throw std::runtime_error("line " + std::to_string(a.line) + ": dump-tree needs a file");
+        if (!alive.expired()) writeTreeDump(a.args[0]);
+    });
+    host.script().registerAction("context-loss", ScriptRunner::When::FrameStart, [this, alive](const ScriptAction&) {
+        if (!alive.expired()) loseContext();
+    });
+    host.addSdlEventHandler([this, alive](const SDL_Event& event) {
+        if (event.type == SDL_RENDER_DEVICE_RESET && !alive.expired()) loseContext();
+    });
+}
+
+nlohmann::json describeTree(const DisplayObject& object) {
+    nlohmann::json node;
+    object.describe(node);
+    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+        node["children"] = nlohmann::json::array();
+        for (const auto& child : container->children()) node["children"].push_back(describeTree(*child));
+    }
+    return node;
+}
+
+nlohmann::json Display::dumpTree() const {
+    nlohmann::json out;
+    out["gpu"] = renderer_ ? describeTree(*renderer_->stagePtr()) : nlohmann::json();
+    out["classic"] = describeTree(*classic_);
+    return out;
+}
+
+bool Display::writeTreeDump(const std::string& path) const {
+    std::error_code error;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    std::ofstream out(path);
+    out << dumpTree().dump(2) << '\n';
+    if (!out) {
+        logError("Cannot write the tree dump \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/core/Runtime.hpp"
+#include "platform/display/GpuRenderer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/input/TouchProcessor.hpp"
+#include "platform/render/Painter.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Host;
+
+// What the program shows: the GPU layer of the renderer (when one is attached and started) and
+// the classic layer above it, which exists from the first frame. It runs three steps of every
+// frame of the runtime: "enterFrame" over both layers, the frame's touches to the GPU layer, and
+// drawing. It owns the GPU context and follows its loss: every texture loses its storage, and
+// once drawing works again the renderer reports "contextCreated".
+class Display {
+public:
+    Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    static Display& current();
+    static bool hasCurrent();
+
+    Stage& classicLayer() { return *classic_; }
+    const std::shared_ptr<Stage>& classicLayerPtr() const { return classic_; }
+    // The attached renderer, or none.
+    const std::shared_ptr<GpuRenderer>& renderer() const { return renderer_; }
+    Painter& painter() { return painter_; }
+    TouchProcessor& touches() { return touches_; }
+
+    // False from a loss of the GPU context until it is made again.
+    bool hasContext() const { return hasContext_; }
+    // The GPU context is gone (a device reset, or simulated): the storage of every texture is
+    // freed now and a new context is made on the next frame.
+    void loseContext();
+
+    // Registers "dump-tree FILE" and "context-loss" with the host's script, and follows the
+    // device's reset of the renderer.
+    void attachTo(Host& host);
+
+    // Both layers as JSON: {"gpu": tree or null, "classic": tree}.
+    nlohmann::json dumpTree() const;
+    bool writeTreeDump(const std::string& path) const;
+
+private:
+    friend class GpuRenderer;
+    void attachRenderer(const std::shared_ptr<GpuRenderer>& renderer);
+    void detachRenderer(const GpuRenderer* renderer);
+    void makeContext();
+    void enterFrame(double seconds);
+    void input();
+    void render();
+    DisplayObject* touchRoot() const;
+
+    Runtime& runtime_;
+    std::shared_ptr<RenderBackend> backend_;
+    std::shared_ptr<GpuContext> context_;
+    Painter painter_;
+    std::shared_ptr<Stage> classic_;
+    std::shared_ptr<GpuRenderer> renderer_;
+    TouchProcessor touches_;
+    bool hasContext_ = true;
+    bool contextPending_ = false;
+    std::vector<std::uint64_t> phases_;
+    ScopedListener resize_;
+    Display* previous_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// One object and everything below it as JSON (type, name, position, size, alpha, visible, and
+// what the object shows: texture, text, colour).
+nlohmann::json describeTree(const DisplayObject& object);
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/display/DisplayObject.hpp"
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/GlowFilter.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setAlpha(double value) { alpha_ = std::clamp(std::isnan(value) ? 0.0 : value, 0.0, 1.0); }
+
+const DisplayObject* DisplayObject::parentOrSelf() const {
+    return parent_ != nullptr ? static_cast<const DisplayObject*>(parent_) : this;
+}
+
+namespace {
+// The scale that makes `current` (the size at scale `scale`) become `wanted`, keeping the sign.
+double rescaled(double scale, double current, double wanted) {
+    const double unscaled = current / std::abs(scale);
+    if (!(unscaled > 0) || !std::isfinite(unscaled)) return scale;
+    return std::copysign(wanted / unscaled, scale);
+}
+}  // namespace
+
+void DisplayObject::setWidth(double value) {
+    if (scaleX_ == 0 || !std::isfinite(scaleX_)) scaleX_ = 1;
+    scaleX_ = rescaled(scaleX_, width(), value);
+}
+
+void DisplayObject::setHeight(double value) {
+    if (scaleY_ == 0 || !std::isfinite(scaleY_)) scaleY_ = 1;
+    scaleY_ = rescaled(scaleY_, height(), value);
+}
+
+const DisplayObject* DisplayObject::root() const {
+    const DisplayObject* top = this;
+    while (top->parent_ != nullptr) top = top->parent_;
+    return top;
+}
+
+DisplayObject* DisplayObject::root() {
+    DisplayObject* top = this;
+    while (top->parent_ != nullptr) top = top->parent_;
+    return top;
+}
+
+void DisplayObject::removeFromParent() {
+    if (parent_ != nullptr) parent_->removeChild(this);
+}
+
+Matrix DisplayObject::transformationMatrix() const {
+    Matrix m = Matrix::translation(-pivotX_, -pivotY_).then(Matrix::scaling(scaleX_, scaleY_));
+    if (rotation_ != 0) m = m.then(Matrix::rotation(rotation_));
+    return m.then(Matrix::translation(x_, y_));
+}
+
+namespace {
+Matrix toTop(const DisplayObject* object) {
+    Matrix m;
+    for (const DisplayObject* o = object; o != nullptr; o = o->parent()) m = m.then(o->transformationMatrix());
+    return m;
+}
+}  // namespace
+
+Matrix DisplayObject::transformationMatrixTo(const DisplayObject* targetSpace) const {
+    if (targetSpace == this) return {};
+    if (targetSpace == parent_ && parent_ != nullptr) return transformationMatrix();
+    const Matrix mine = toTop(this);
+    if (targetSpace == nullptr) return mine;
+    const auto back = toTop(targetSpace).inverted();
+    return back ? mine.then(*back) : mine;
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    return transformationMatrixTo(targetSpace).transformBounds(localBounds());
+}
+
+Point DisplayObject::localToGlobal(Point local) const { return toTop(this).transform(local); }
+
+Point DisplayObject::globalToLocal(Point global) const {
+    const auto back = toTop(this).inverted();
+    if (!back) return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+    return back->transform(global);
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) {
+    if (!visible_ || !touchable_) return nullptr;
+    return localBounds().contains(local) ? this : nullptr;
+}
+
+RenderState DisplayObject::childState(const RenderState& parentState) const {
+    return {transformationMatrix().then(parentState.matrix), parentState.alpha * alpha_,
+            blendMode_ == BlendMode::Auto ? parentState.blend : blendMode_};
+}
+
+void DisplayObject::draw(Painter& painter, const RenderState& parentState) {
+    const RenderState state = childState(parentState);
+    if (filter_) filter_->drawBeneath(*this, painter, state);
+    render(painter, state);
+}
+
+double DisplayObject::getProperty(std::string_view name) const {
+    if (name == "x") return x_;
+    if (name == "y") return y_;
+    if (name == "pivotX") return pivotX_;
+    if (name == "pivotY") return pivotY_;
+    if (name == "scaleX") return scaleX_;
+    if (name == "scaleY") return scaleY_;
+    if (name == "scale") return scaleX_;
+    if (name == "rotation") return rotation_;
+    if (name == "alpha") return alpha_;
+    if (name == "width") return width();
+    if (name == "height") return height();
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+void DisplayObject::setProperty(std::string_view name, double value) {
+    if (name == "x") x_ = value;
+    else if (name == "y") y_ = value;
+    else if (name == "pivotX") pivotX_ = value;
+    else if (name == "pivotY") pivotY_ = value;
+    else if (name == "scaleX") scaleX_ = value;
+    else if (name == "scaleY") scaleY_ = value;
+    else if (name == "scale") scaleX_ = scaleY_ = value;
+    else if (name == "rotation") rotation_ = value;
+    else if (name == "alpha") setAlpha(value);
+    else if (name == "width") setWidth(value);
+    else if (name == "height") setHeight(value);
+}
+
+EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+
+void DisplayObject::describe(nlohmann::json& out) const {
+    out["type"] = typeName();
+    if (!name_.empty()) out["name"] = name_;
+    out["x"] = x_;
+    out["y"] = y_;
+    out["width"] = width();
+    out["height"] = height();
+    out["alpha"] = alpha_;
+    out["visible"] = visible_;
+}
+
+}  // namespace platform

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "platform/animation/Animatable.hpp"
+#include "platform/display/Geometry.hpp"
+#include "platform/events/EventDispatcher.hpp"
+#include "platform/render/RenderBackend.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class DisplayObjectContainer;
+class GlowFilter;
+class Painter;
+
+// Event types of the display list.
+namespace DisplayEvent {
+inline constexpr const char* ADDED = "added";                       // bubbles, on the child added
+inline constexpr const char* ADDED_TO_STAGE = "addedToStage";       // every object of the subtree
+inline constexpr const char* REMOVED = "removed";                   // bubbles, on the child removed
+inline constexpr const char* REMOVED_FROM_STAGE = "removedFromStage";
+inline constexpr const char* ENTER_FRAME = "enterFrame";
+inline constexpr const char* TRIGGERED = "triggered";               // bubbles, from a button
+inline constexpr const char* COMPLETE = "complete";                 // a frame animation's end
+}  // namespace DisplayEvent
+
+// "enterFrame", with the seconds since the previous frame.
+class EnterFrameEvent : public Event {
+public:
+    explicit EnterFrameEvent(double passedTime) : Event(DisplayEvent::ENTER_FRAME), passedTime_(passedTime) {}
+    double passedTime() const { return passedTime_; }
+
+private:
+    double passedTime_;
+};
+
+// What a parent hands down while drawing: the transform to stage pixels, the alpha so far and
+// the blend mode in force.
+struct RenderState {
+    Matrix matrix;
+    double alpha = 1;
+    BlendMode blend = BlendMode::Normal;
+};
+
+// Anything on the display list. Held by shared_ptr: the parent owns its children and each child
+// knows its parent by a plain pointer. Rotation is in radians; the pivot is in the object's own
+// coordinates and is the point that lands on (x, y).
+class DisplayObject : public EventDispatcher, public PropertyTarget, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject() = default;
+    ~DisplayObject() override;
+
+    double x() const { return x_; }
+    void setX(double value) { x_ = value; }
+    double y() const { return y_; }
+    void setY(double value) { y_ = value; }
+    double pivotX() const { return pivotX_; }
+    void setPivotX(double value) { pivotX_ = value; }
+    double pivotY() const { return pivotY_; }
+    void setPivotY(double value) { pivotY_ = value; }
+    // A negative scale mirrors.
+    double scaleX() const { return scaleX_; }
+    void setScaleX(double value) { scaleX_ = value; }
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double value) { scaleY_ = value; }
+    double rotation() const { return rotation_; }
+    void setRotation(double radians) { rotation_ = radians; }
+    // Clamped to [0, 1].
+    double alpha() const { return alpha_; }
+    void setAlpha(double value);
+    bool visible() const { return visible_; }
+    void setVisible(bool value) { visible_ = value; }
+    bool touchable() const { return touchable_; }
+    void setTouchable(bool value) { touchable_ = value; }
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    // Size in the parent's coordinates. Setting it changes the scale and keeps a mirroring.
+    double width() const { return getBounds(parentOrSelf()).width; }
+    virtual void setWidth(double value);
+    double height() const { return getBounds(parentOrSelf()).height; }
+    virtual void setHeight(double value);
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    // The top of the tree this object is in (itself without a parent).
+    const DisplayObject* root() const;
+    DisplayObject* root();
+    // Whether the tree reaches a stage, so that the object is drawn.
+    bool isOnStage() const { return root()->isStage(); }
+    virtual bool isStage() const { return false; }
+    void removeFromParent();
+
+    // From this object's coordinates to its parent's.
+    Matrix transformationMatrix() const;
+    // From this object's coordinates to those of `targetSpace` (none: the top of the tree).
+    Matrix transformationMatrixTo(const DisplayObject* targetSpace) const;
+    // The bounds of what this object draws, in the coordinates of `targetSpace`.
+    virtual Rectangle getBounds(const DisplayObject* targetSpace) const;
+    Point localToGlobal(Point local) const;
+    Point globalToLocal(Point global) const;
+
+    // The object a touch at this local point reaches, or none. Invisible and untouchable objects
+    // are never hit.
+    virtual DisplayObject* hitTest(Point local);
+
+    // Drawn beneath the object; none removes it.
+    void setFilter(std::shared_ptr<GlowFilter> filter) { filter_ = std::move(filter); }
+    const std::shared_ptr<GlowFilter>& filter() const { return filter_; }
+
+    // Draws the object (its filter first) given its parent's state.
+    void draw(Painter& painter, const RenderState& parentState);
+    // Draws the content once its own transform, alpha and blend mode are in `state`.
+    virtual void render(Painter& painter, const RenderState& state) = 0;
+    RenderState childState(const RenderState& parentState) const;
+
+    // "x", "y", "pivotX", "pivotY", "scaleX", "scaleY", "scale", "rotation", "alpha", "width",
+    // "height"; unknown names read as not-a-number and are ignored when written.
+    double getProperty(std::string_view name) const override;
+    void setProperty(std::string_view name, double value) override;
+
+    EventDispatcher* bubbleParent() const override;
+
+    // Changes whenever what the object draws changes without its size changing (new pixels of
+    // its texture, a new text), so that what was built from its drawing is built again.
+    virtual std::uint64_t contentVersion() const { return 0; }
+
+    // For tree dumps.
+    virtual std::string typeName() const = 0;
+    virtual void describe(nlohmann::json& out) const;
+
+protected:
+    // The rectangle the object covers in its own coordinates, for leaves.
+    virtual Rectangle localBounds() const { return {}; }
+
+private:
+    friend class DisplayObjectContainer;
+    const DisplayObject* parentOrSelf() const;
+
+    double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    bool visible_ = true;
+    bool touchable_ = true;
+    BlendMode blendMode_ = BlendMode::Auto;
+    std::string name_;
+    DisplayObjectContainer* parent_ = nullptr;
+    std::shared_ptr<GlowFilter> filter_;
+};
+
+}  // namespace platform

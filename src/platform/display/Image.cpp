@@ -1,0 +1,54 @@
+#include "platform/display/Image.hpp"
+
+#include "platform/render/Painter.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+
+namespace platform {
+
+void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
+                 SDL_Color color) {
+    const ConcreteTexture& root = texture.root();
+    const TextureHandle handle = root.handleIn(painter.context());
+    if (handle == 0 || !(texture.width() > 0) || !(texture.height() > 0)) return;
+    const double sx = box.width / texture.width(), sy = box.height / texture.height();
+    const Rectangle region = texture.region();
+    const Rectangle frame = texture.frame().value_or(Rectangle{0, 0, region.width, region.height});
+    const Rectangle drawn{box.x - frame.x * sx, box.y - frame.y * sy, region.width * sx, region.height * sy};
+    const Rectangle whole = root.region();
+    const auto u0 = static_cast<float>(region.x / whole.width), u1 = static_cast<float>(region.right() / whole.width);
+    const auto v0 = static_cast<float>(region.y / whole.height), v1 = static_cast<float>(region.bottom() / whole.height);
+    painter.drawQuad(handle, state.blend, stageCorners(state.matrix, drawn), {{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}},
+                     color);
+}
+
+Image::Image(std::shared_ptr<Texture> texture) : Quad(1, 1, 0xFFFFFF), texture_(std::move(texture)) {
+    if (!texture_) throw std::invalid_argument("An image needs a texture");
+    readjustSize();
+}
+
+void Image::setTexture(std::shared_ptr<Texture> texture) {
+    if (!texture) throw std::invalid_argument("An image needs a texture");
+    texture_ = std::move(texture);
+}
+
+void Image::readjustSize() { setLocalSize(texture_->width(), texture_->height()); }
+
+void Image::render(Painter& painter, const RenderState& state) {
+    drawTexture(painter, *texture_, localBounds(), state, vertexColor(state));
+}
+
+std::uint64_t Image::contentVersion() const {
+    // The texture object itself counts, so that a swap to another texture rebuilds too.
+    return texture_->root().generation() * 1000003u + reinterpret_cast<std::uintptr_t>(texture_.get());
+}
+
+void Image::describe(nlohmann::json& out) const {
+    Quad::describe(out);
+    out.erase("color");
+    out["texture"] = texture_->name();
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/display/Quad.hpp"
+#include "platform/textures/Texture.hpp"
+
+namespace platform {
+
+// Shows a texture stretched over its size; the colour tints it (white shows it as it is). An
+// image whose texture has no storage draws nothing.
+class Image : public Quad {
+public:
+    explicit Image(std::shared_ptr<Texture> texture);
+
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    // Keeps the image's size; `readjustSize` takes the new texture's.
+    void setTexture(std::shared_ptr<Texture> texture);
+    void readjustSize();
+
+    void render(Painter& painter, const RenderState& state) override;
+    std::uint64_t contentVersion() const override;
+    std::string typeName() const override { return "Image"; }
+    void describe(nlohmann::json& out) const override;
+
+private:
+    std::shared_ptr<Texture> texture_;
+};
+
+// Draws `texture` over the local rectangle `box` (its frame, when trimmed, maps onto the box).
+void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
+                 SDL_Color color);
+
+}  // namespace platform

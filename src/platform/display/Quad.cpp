@@ -1,0 +1,42 @@
+#include "platform/display/Quad.hpp"
+
+#include "platform/render/Painter.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+std::array<Point, 4> stageCorners(const Matrix& matrix, const Rectangle& local) {
+    return {matrix.transform({local.x, local.y}), matrix.transform({local.right(), local.y}),
+            matrix.transform({local.x, local.bottom()}), matrix.transform({local.right(), local.bottom()})};
+}
+
+Quad::Quad(double width, double height, std::uint32_t color) : width_(width), height_(height), color_(color & 0xFFFFFFu) {}
+
+void Quad::setLocalSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+}
+
+SDL_Color Quad::vertexColor(const RenderState& state) const {
+    const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
+    return {static_cast<Uint8>(color_ >> 16), static_cast<Uint8>(color_ >> 8), static_cast<Uint8>(color_),
+            static_cast<Uint8>(std::lround(alpha * 255))};
+}
+
+void Quad::render(Painter& painter, const RenderState& state) {
+    static constexpr std::array<SDL_FPoint, 4> noUv{};
+    painter.drawQuad(0, state.blend, stageCorners(state.matrix, localBounds()), noUv, vertexColor(state));
+}
+
+void Quad::describe(nlohmann::json& out) const {
+    DisplayObject::describe(out);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(color_));
+    out["color"] = hex;
+}
+
+}  // namespace platform

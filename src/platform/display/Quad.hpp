@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/display/DisplayObject.hpp"
+
+#include <cstdint>
+
+namespace platform {
+
+// A rectangle of one colour (24-bit RGB), `width` × `height` before scaling.
+class Quad : public DisplayObject {
+public:
+    explicit Quad(double width = 1, double height = 1, std::uint32_t color = 0xFFFFFF);
+
+    std::uint32_t color() const { return color_; }
+    void setColor(std::uint32_t rgb) { color_ = rgb & 0xFFFFFFu; }
+
+    void render(Painter& painter, const RenderState& state) override;
+    std::string typeName() const override { return "Quad"; }
+    void describe(nlohmann::json& out) const override;
+
+protected:
+    Rectangle localBounds() const override { return {0, 0, width_, height_}; }
+    // The object's own size, before its scale.
+    void setLocalSize(double width, double height);
+    // The vertex colour of this quad under `state`.
+    SDL_Color vertexColor(const RenderState& state) const;
+
+private:
+    double width_;
+    double height_;
+    std::uint32_t color_;
+};
+
+// The four corners of a local rectangle in stage pixels, in the order the painter takes.
+std::array<Point, 4> stageCorners(const Matrix& matrix, const Rectangle& local);
+
+}  // namespace platform

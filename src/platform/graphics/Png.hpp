@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/graphics/Raster.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Decodes PNG bytes (any colour type cairo reads) into a straight-alpha raster; none, with the
+// reason in `error`, for bytes that are not a readable PNG.
+std::optional<Raster> decodePng(const std::vector<unsigned char>& bytes, std::string* error);
+
+// Writes the raster as a PNG file, creating its folder; false with the reason in `error`.
+bool encodePng(const Raster& raster, const std::string& path, std::string* error);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/render/GpuContext.hpp"
+
+#include "platform/render/RecordingBackend.hpp"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<GpuContext>& currentContext() {
+    static std::shared_ptr<GpuContext> context;
+    return context;
+}
+}  // namespace
+
+GpuContext::~GpuContext() { dispose(); }
+
+std::shared_ptr<GpuContext> GpuContext::current() {
+    auto& context = currentContext();
+    if (!context) context = std::make_shared<GpuContext>(std::make_shared<RecordingBackend>());
+    return context;
+}
+
+void GpuContext::setCurrent(std::shared_ptr<GpuContext> context) {
+    auto& slot = currentContext();
+    if (slot == context) return;
+    if (slot) slot->dispose();
+    slot = std::move(context);
+}
+
+void GpuContext::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    backend_->destroyAllTextures();
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/render/RenderBackend.hpp"
+
+#include <cstddef>
+#include <set>
+
+namespace platform {
+
+// Takes every call a GPU would take and fills no pixels: for measuring the CPU cost of a frame
+// and for counting what was drawn.
+class RecordingBackend : public RenderBackend {
+public:
+    struct Draw {
+        TextureHandle texture;
+        BlendMode blend;
+        std::optional<ClipRect> clip;
+        std::size_t vertices;
+        std::size_t indices;
+    };
+
+    TextureHandle createTexture(int width, int height) override;
+    bool uploadTexture(TextureHandle texture, const std::uint32_t* pixels) override;
+    void destroyTexture(TextureHandle texture) override;
+    void destroyAllTextures() override;
+    void setClip(const std::optional<ClipRect>& clip) override { clip_ = clip; }
+    void drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                       const std::vector<int>& indices) override;
+    std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw) override;
+
+    // Keeping the draws is for tests; a benchmark leaves it off and only counts.
+    void setKeepDraws(bool keep) { keepDraws_ = keep; }
+    const std::vector<Draw>& draws() const { return draws_; }
+    void clearDraws() { draws_.clear(); }
+    std::size_t drawCount() const { return drawCount_; }
+    std::size_t liveTextures() const { return live_.size(); }
+
+private:
+    std::set<TextureHandle> live_;
+    TextureHandle next_ = 1;
+    std::optional<ClipRect> clip_;
+    std::vector<Draw> draws_;
+    std::size_t drawCount_ = 0;
+    bool keepDraws_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// How a batch lands on what is already drawn. `Auto` takes the parent's mode; `None` copies the
+// source as it is (opaque drawing).
+enum class BlendMode { Auto, Normal, None };
+
+// 0 means "no texture": untextured, coloured triangles.
+using TextureHandle = std::uint32_t;
+
+// Whole stage pixels.
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ClipRect&) const = default;
+};
+
+// What the painter needs from a GPU (or a stand-in for one). Pixels are 0xAARRGGBB with straight
+// alpha, rows packed tightly.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // 0 when the storage could not be made.
+    virtual TextureHandle createTexture(int width, int height) = 0;
+    virtual bool uploadTexture(TextureHandle texture, const std::uint32_t* pixels) = 0;
+    virtual void destroyTexture(TextureHandle texture) = 0;
+    // Frees every texture at once: the storage is gone with a lost context.
+    virtual void destroyAllTextures() = 0;
+
+    virtual void setClip(const std::optional<ClipRect>& clip) = 0;
+    virtual void drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+                               const std::vector<int>& indices) = 0;
+    // Runs `draw` with every triangle going to a transparent offscreen image of that size, and
+    // returns its pixels.
+    virtual std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/textures/Texture.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <cmath>
+
+namespace platform {
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) {
+        logWarn("A texture scale of " + std::to_string(scale) + " is not usable; taking 1");
+        scale = 1;
+    }
+    auto texture = std::shared_ptr<ConcreteTexture>(new ConcreteTexture(pixels.width, pixels.height, scale));
+    texture->upload(pixels);
+    return texture;
+}
+
+ConcreteTexture::~ConcreteTexture() { releaseStorage(); }
+
+bool ConcreteTexture::upload(const PixelData& pixels) {
+    if (pixels.width < 1 || pixels.height < 1 || pixels.pixels == nullptr) {
+        logError("Cannot upload an empty picture into a texture");
+        return false;
+    }
+    auto context = GpuContext::current();
+    if (!hasStorage() || context_.lock() != context || pixels.width != pixelWidth_ || pixels.height != pixelHeight_) {
+        releaseStorage();
+        pixelWidth_ = pixels.width;
+        pixelHeight_ = pixels.height;
+        handle_ = context->backend().createTexture(pixelWidth_, pixelHeight_);
+        if (handle_ == 0) return false;
+        context_ = context;
+    }
+    ++generation_;
+    return context->backend().uploadTexture(handle_, pixels.pixels);
+}
+
+void ConcreteTexture::releaseStorage() {
+    if (auto context = context_.lock(); context && !context->isDisposed() && handle_ != 0)
+        context->backend().destroyTexture(handle_);
+    handle_ = 0;
+    context_.reset();
+}
+
+bool ConcreteTexture::hasStorage() const {
+    const auto context = context_.lock();
+    return handle_ != 0 && context && !context->isDisposed();
+}
+
+TextureHandle ConcreteTexture::handleIn(const GpuContext& context) const {
+    return hasStorage() && context_.lock().get() == &context ? handle_ : 0;
+}
+
+SubTexture::SubTexture(std::shared_ptr<Texture> parent, const Rectangle& region, std::optional<Rectangle> frame)
+    : Texture(frame), parent_(std::move(parent)), region_(region) {}
+
+Rectangle SubTexture::region() const {
+    const Rectangle outer = parent_->region();
+    return {outer.x + region_.x, outer.y + region_.y, region_.width, region_.height};
+}
+
+}  // namespace platform

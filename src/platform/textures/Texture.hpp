@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/display/Geometry.hpp"
+#include "platform/graphics/Raster.hpp"
+#include "platform/render/GpuContext.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ConcreteTexture;
+
+// Pixels handed to a texture: 0xAARRGGBB with straight alpha, rows packed tightly.
+struct PixelData {
+    int width = 0;
+    int height = 0;
+    const std::uint32_t* pixels = nullptr;
+};
+inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.height, raster.pixels.data()}; }
+
+// A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a
+// region of another (a sub-texture), optionally with a trim frame: the frame is the full size of
+// the original picture, and the region sits at (−frame.x, −frame.y) inside it.
+class Texture {
+public:
+    virtual ~Texture() = default;
+
+    // The size shown: the frame when there is one, the region otherwise.
+    double width() const { return frame_ ? frame_->width : region().width; }
+    double height() const { return frame_ ? frame_->height : region().height; }
+    double nativeWidth() const { return width() * scale(); }
+    double nativeHeight() const { return height() * scale(); }
+    const std::optional<Rectangle>& frame() const { return frame_; }
+
+    virtual double scale() const = 0;
+    // The texture holding the pixels.
+    virtual ConcreteTexture& root() = 0;
+    virtual const ConcreteTexture& root() const = 0;
+    // Where this texture lies inside its root, in points.
+    virtual Rectangle region() const = 0;
+
+    // Names come from atlases and show in tree dumps.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+protected:
+    explicit Texture(std::optional<Rectangle> frame = std::nullopt) : frame_(frame) {}
+
+private:
+    std::optional<Rectangle> frame_;
+    std::string name_;
+};
+
+// A texture with storage of its own in a GPU context. Its storage can be released and made
+// again; the object stays the same, so everything showing it shows the new pixels.
+class ConcreteTexture : public Texture {
+public:
+    // Made in the current GPU context.
+    static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale = 1);
+    ~ConcreteTexture() override;
+
+    double scale() const override { return scale_; }
+    ConcreteTexture& root() override { return *this; }
+    const ConcreteTexture& root() const override { return *this; }
+    Rectangle region() const override { return {0, 0, pixelWidth_ / scale_, pixelHeight_ / scale_}; }
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+
+    // Makes the storage again in the current context (when it is missing, lost or of another
+    // size) and uploads the pixels into it.
+    bool upload(const PixelData& pixels);
+    // Gives the storage back; the texture draws nothing until the next upload.
+    void releaseStorage();
+    bool hasStorage() const;
+    // The storage to draw with in that context, or 0 when the texture has none there.
+    TextureHandle handleIn(const GpuContext& context) const;
+    // Counts uploads, so that what was built from the pixels (a glow) knows when they changed.
+    std::uint64_t generation() const { return generation_; }
+
+private:
+    ConcreteTexture(int width, int height, double scale) : pixelWidth_(width), pixelHeight_(height), scale_(scale) {}
+
+    int pixelWidth_;
+    int pixelHeight_;
+    double scale_;
+    std::weak_ptr<GpuContext> context_;
+    TextureHandle handle_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+// A region of another texture, sharing its storage. The region is in the parent's points.
+class SubTexture : public Texture {
+public:
+    SubTexture(std::shared_ptr<Texture> parent, const Rectangle& region, std::optional<Rectangle> frame = std::nullopt);
+
+    double scale() const override { return parent_->scale(); }
+    ConcreteTexture& root() override { return parent_->root(); }
+    const ConcreteTexture& root() const override { return parent_->root(); }
+    Rectangle region() const override;
+    const std::shared_ptr<Texture>& parent() const { return parent_; }
+
+private:
+    std::shared_ptr<Texture> parent_;
+    Rectangle region_;
+};
+
+}  // namespace platform

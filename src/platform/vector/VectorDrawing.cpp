@@ -1,0 +1,192 @@
+#include "platform/vector/VectorDrawing.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/files/AppFiles.hpp"
+#include "platform/graphics/CairoImage.hpp"
+
+#include <librsvg/rsvg.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// librsvg picks antialiasing per shape from `shape-rendering`, overriding the cairo context, so
+// unsmoothed drawing needs the property forced on every element.
+constexpr const char* CRISP_STYLESHEET =
+    "* { shape-rendering: crispEdges !important; image-rendering: optimizeSpeed !important; }";
+
+struct HandleDeleter {
+    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleDeleter>;
+
+Handle parseSvg(const std::string& svg, std::string& error) {
+    if (svg.empty()) {
+        error = "the document is empty";
+        return nullptr;
+    }
+    GError* failure = nullptr;
+    Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &failure));
+    if (!handle) {
+        error = failure ? failure->message : "the document cannot be parsed";
+        if (failure) g_error_free(failure);
+        return nullptr;
+    }
+    rsvg_handle_set_dpi(handle.get(), 96);
+    return handle;
+}
+
+// A length in pixels written as a plain number, with or without "px"; none for other units.
+std::optional<double> plainPixels(std::string_view text) {
+    double value = 0;
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const std::string_view unit = text.substr(std::size_t(end - text.data()));
+    if (code != std::errc() || !(unit.empty() || unit == "px") || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// librsvg keeps lengths in single precision, so plain root sizes are read from the text itself to
+// keep their fractions exactly (50.0005 stays 50.0005).
+bool exactRootSize(const std::string& svg, double& width, double& height) {
+    pugi::xml_document document;
+    if (!document.load_buffer(svg.data(), svg.size(), pugi::parse_minimal)) return false;
+    const pugi::xml_node root = document.document_element();
+    const auto w = plainPixels(root.attribute("width").value());
+    const auto h = plainPixels(root.attribute("height").value());
+    if (!w || !h) return false;
+    width = *w;
+    height = *h;
+    return true;
+}
+
+// The root's width and height in pixels, else the view box's size.
+bool designSize(const std::string& svg, RsvgHandle* handle, double& width, double& height) {
+    if (exactRootSize(svg, width, height) ||
+        rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
+        return width > 0 && height > 0;
+    gboolean hasViewBox = FALSE;
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    width = viewBox.width;
+    height = viewBox.height;
+    return hasViewBox && width > 0 && height > 0;
+}
+
+bool finite(const Affine& t) {
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
+           std::isfinite(t.tx) && std::isfinite(t.ty);
+}
+
+// The whole pixels of `target` that the transformed drawing and the clip can touch.
+RectI touchedPixels(const Raster& target, const Affine& t, double width, double height,
+                    const std::optional<RectF>& clip) {
+    const double xs[] = {t.mapX(0, 0), t.mapX(width, 0), t.mapX(0, height), t.mapX(width, height)};
+    const double ys[] = {t.mapY(0, 0), t.mapY(width, 0), t.mapY(0, height), t.mapY(width, height)};
+    double left = std::max(*std::min_element(xs, xs + 4), 0.0);
+    double top = std::max(*std::min_element(ys, ys + 4), 0.0);
+    double right = std::min(*std::max_element(xs, xs + 4), double(target.width));
+    double bottom = std::min(*std::max_element(ys, ys + 4), double(target.height));
+    if (clip) {
+        left = std::max(left, clip->x);
+        top = std::max(top, clip->y);
+        right = std::min(right, clip->right());
+        bottom = std::min(bottom, clip->bottom());
+    }
+    if (!(right > left && bottom > top)) return {};
+    const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
+    return RectI{x0, y0, int(std::ceil(right)) - x0, int(std::ceil(bottom)) - y0};
+}
+
+bool validClip(const std::optional<RectF>& clip) {
+    return !clip || (std::isfinite(clip->x) && std::isfinite(clip->y) && std::isfinite(clip->width) &&
+                     std::isfinite(clip->height));
+}
+
+}  // namespace
+
+struct VectorDrawing::Document {
+    std::string svg;
+    Handle smooth;
+    Handle crisp;  // made on the first unsmoothed draw
+
+    RsvgHandle* handle(bool smoothing) {
+        if (smoothing) return smooth.get();
+        if (!crisp) {
+            std::string ignored;
+            crisp = parseSvg(svg, ignored);
+            rsvg_handle_set_stylesheet(crisp.get(), reinterpret_cast<const guint8*>(CRISP_STYLESHEET),
+                                       std::char_traits<char>::length(CRISP_STYLESHEET), nullptr);
+        }
+        return crisp ? crisp.get() : smooth.get();
+    }
+};
+
+VectorDrawing::VectorDrawing(std::string name, std::unique_ptr<Document> document, double width, double height)
+    : name_(std::move(name)), document_(std::move(document)), width_(width), height_(height) {}
+
+VectorDrawing::~VectorDrawing() = default;
+
+std::shared_ptr<VectorDrawing> VectorDrawing::broken(const std::string& name, const std::string& reason) {
+    logError("Vector drawing \"" + name + "\" cannot be read: " + reason);
+    return std::shared_ptr<VectorDrawing>(new VectorDrawing(name, nullptr, 0, 0));
+}
+
+std::shared_ptr<VectorDrawing> VectorDrawing::load(const std::string& assetPath) {
+    const FileText file = AppFiles::current().readTextNow(assetPath);
+    if (!file.ok) return broken(assetPath, file.error);
+    return fromSvgText(file.text, assetPath);
+}
+
+std::shared_ptr<VectorDrawing> VectorDrawing::fromSvgText(const std::string& svg, const std::string& name) {
+    std::string error;
+    Handle handle = parseSvg(svg, error);
+    if (!handle) return broken(name, error);
+    double width = 0, height = 0;
+    if (!designSize(svg, handle.get(), width, height)) return broken(name, "the root has no usable width and height");
+    auto document = std::make_unique<Document>(Document{svg, std::move(handle), nullptr});
+    return std::shared_ptr<VectorDrawing>(new VectorDrawing(name, std::move(document), width, height));
+}
+
+void VectorDrawing::drawInto(Raster& target, const Affine& transform, const std::optional<RectF>& clip,
+                             bool smoothing) const {
+    if (!ok() || target.empty() || !finite(transform) || !validClip(clip)) return;
+    const RectI region = touchedPixels(target, transform, width_, height_, clip);
+    if (region.empty()) return;
+    CairoImage image(target, region);
+    if (!image.ok()) return;
+    cairo_t* cr = cairo_create(image.surface());
+    if (clip) {
+        cairo_rectangle(cr, clip->x - region.x, clip->y - region.y, clip->width, clip->height);
+        cairo_clip(cr);
+    }
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, transform.a, transform.b, transform.c, transform.d, transform.tx - region.x,
+                      transform.ty - region.y);
+    cairo_transform(cr, &matrix);
+    cairo_set_antialias(cr, smoothing ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    const RsvgRectangle viewport{0, 0, width_, height_};
+    GError* failure = nullptr;
+    const bool drawn = rsvg_handle_render_document(document_->handle(smoothing), cr, &viewport, &failure);
+    cairo_destroy(cr);
+    if (!drawn) {
+        logError("Vector drawing \"" + name_ + "\" cannot be drawn: " +
+                 (failure ? failure->message : "unknown failure"));
+        if (failure) g_error_free(failure);
+        return;
+    }
+    image.commit(target);
+}
+
+Raster VectorDrawing::rasterize(int width, int height, bool smoothing) const {
+    Raster raster(width, height);
+    if (ok() && !raster.empty())
+        drawInto(raster, Affine::scale(raster.width / width_, raster.height / height_), std::nullopt, smoothing);
+    return raster;
+}
+
+}  // namespace platform

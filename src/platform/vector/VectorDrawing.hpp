@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/graphics/Raster.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A vector drawing read from an SVG document. Its design size is the document's own width and
+// height (fractions kept); its coordinates run from (0, 0) at the top-left corner to that size.
+// A drawing that could not be read stays usable: it is 0 × 0 and draws nothing.
+class VectorDrawing {
+public:
+    // Reads an SVG from the application files. Never null: a missing or broken file logs an error
+    // and gives an empty drawing.
+    static std::shared_ptr<VectorDrawing> load(const std::string& assetPath);
+    // `name` appears in log lines and in `name()`.
+    static std::shared_ptr<VectorDrawing> fromSvgText(const std::string& svg, const std::string& name);
+
+    ~VectorDrawing();
+    VectorDrawing(const VectorDrawing&) = delete;
+    VectorDrawing& operator=(const VectorDrawing&) = delete;
+
+    bool ok() const { return document_ != nullptr; }
+    const std::string& name() const { return name_; }
+    double designWidth() const { return width_; }
+    double designHeight() const { return height_; }
+
+    // Draws over the raster's pixels: drawing coordinates go through `transform` into raster
+    // pixels; `clip`, in raster pixels, limits what is touched. Without smoothing, edges are
+    // neither antialiased nor filtered.
+    void drawInto(Raster& target, const Affine& transform, const std::optional<RectF>& clip,
+                  bool smoothing) const;
+    // The whole drawing stretched over a new, fully transparent width × height raster.
+    Raster rasterize(int width, int height, bool smoothing = true) const;
+
+private:
+    struct Document;
+    VectorDrawing(std::string name, std::unique_ptr<Document> document, double width, double height);
+    static std::shared_ptr<VectorDrawing> broken(const std::string& name, const std::string& reason);
+
+    std::string name_;
+    std::unique_ptr<Document> document_;
+    double width_ = 0;
+    double height_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+#include "fixtures/display_scene.hpp"
+
+#include "platform/display/GlowFilter.hpp"
+#include "platform/display/Quad.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using fixtures::BACKGROUND;
+using fixtures::near;
+
+namespace {
+
+// 20 × 10: red on the left half, blue on the right.
+std::shared_ptr<ConcreteTexture> twoHalves() {
+    std::vector<std::uint32_t> pixels(200);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) pixels[static_cast<std::size_t>(y * 20 + x)] = x < 10 ? 0xFFFF0000 : 0xFF0000FF;
+    return ConcreteTexture::fromPixels({20, 10, pixels.data()});
+}
+
+}  // namespace
+
+TEST(RenderScreenshot, ImageAtItsPlaceAndSize) {
+    fixtures::SoftwareScene scene;
+    auto image = std::make_shared<Image>(twoHalves());
+    image->setX(40);
+    image->setY(30);
+    image->setWidth(80);
+    image->setHeight(40);
+    scene.root->addChild(image);
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(45, 35), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(75, 65), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(85, 35), 0x0000FF));
+    EXPECT_TRUE(near(scene.pixel(115, 65), 0x0000FF));
+    EXPECT_TRUE(near(scene.pixel(37, 50), BACKGROUND));
+    EXPECT_TRUE(near(scene.pixel(123, 50), BACKGROUND));
+    EXPECT_TRUE(near(scene.pixel(80, 27), BACKGROUND));
+    EXPECT_TRUE(near(scene.pixel(80, 73), BACKGROUND));
+}
+
+TEST(RenderScreenshot, NegativeScaleMirrors) {
+    fixtures::SoftwareScene scene;
+    auto image = std::make_shared<Image>(twoHalves());
+    image->setScaleX(-4);
+    image->setScaleY(4);
+    image->setX(120);  // mirrored, the image lies left of its position
+    image->setY(20);
+    scene.root->addChild(image);
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(50, 40), 0x0000FF));
+    EXPECT_TRUE(near(scene.pixel(110, 40), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(125, 40), BACKGROUND));
+}
+
+TEST(RenderScreenshot, AlphaBlendsAndOpaqueDrawingDoesNot) {
+    fixtures::SoftwareScene scene;
+    auto faded = std::make_shared<Quad>(50, 50, 0xFFFFFF);
+    faded->setAlpha(0.5);
+    scene.root->addChild(faded);
+    // A half-transparent texture drawn without blending replaces what lies beneath.
+    auto opaque = std::make_shared<Image>(fixtures::solidTexture(4, 4, 0x80FF0000));
+    opaque->setBlendMode(BlendMode::None);
+    opaque->setX(100);
+    opaque->setWidth(50);
+    opaque->setHeight(50);
+    scene.root->addChild(opaque);
+    auto blended = std::make_shared<Image>(fixtures::solidTexture(4, 4, 0x80FF0000));
+    blended->setX(100);
+    blended->setY(100);
+    blended->setWidth(50);
+    blended->setHeight(50);
+    scene.root->addChild(blended);
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(25, 25), 0x909090, 6));
+    EXPECT_TRUE(near(scene.pixel(125, 25), 0xFF0000, 4));
+    EXPECT_TRUE(near(scene.pixel(125, 125), 0x8F1010, 6));
+}
+
+TEST(RenderScreenshot, NestedClipsDrawOnlyInsideTheIntersection) {
+    fixtures::SoftwareScene scene;
+    auto outer = std::make_shared<DisplayObjectContainer>();
+    outer->setClipRect(Rectangle{20, 20, 100, 100});
+    auto inner = std::make_shared<DisplayObjectContainer>();
+    inner->setX(60);
+    inner->setY(60);
+    inner->setClipRect(Rectangle{0, 0, 100, 100});
+    inner->addChild(std::make_shared<Quad>(200, 200, 0x00FF00));
+    outer->addChild(inner);
+    scene.root->addChild(outer);
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(90, 90), 0x00FF00));
+    EXPECT_TRUE(near(scene.pixel(117, 117), 0x00FF00));
+    EXPECT_TRUE(near(scene.pixel(123, 90), BACKGROUND));  // outside the outer clip
+    EXPECT_TRUE(near(scene.pixel(55, 90), BACKGROUND));   // outside the inner clip
+    EXPECT_TRUE(near(scene.pixel(170, 170), BACKGROUND));
+
+    // Clips that do not meet show nothing, and a later sibling is not clipped.
+    inner->setX(150);
+    scene.root->addChild(std::make_shared<Quad>(10, 10, 0xFFFFFF));
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(160, 30), BACKGROUND));
+    EXPECT_TRUE(near(scene.pixel(110, 110), BACKGROUND));
+    EXPECT_TRUE(near(scene.pixel(5, 5), 0xFFFFFF));
+}
+
+TEST(RenderScreenshot, GlowSurroundsAnImageBeneathIt) {
+    fixtures::SoftwareScene scene;
+    auto image = std::make_shared<Image>(fixtures::solidTexture(40, 40, 0xFF0000FF));
+    image->setX(80);
+    image->setY(80);
+    auto glow = std::make_shared<GlowFilter>(0xFFFF00, 1, 8);
+    image->setFilter(glow);
+    scene.root->addChild(image);
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(100, 100), 0x0000FF));  // the image covers its glow
+    // Just outside the edge the halo shows yellow over the background; far away nothing.
+    const std::uint32_t edge = scene.pixel(122, 100);
+    EXPECT_GT((edge >> 16) & 0xFF, 0x60u);
+    EXPECT_GT((edge >> 8) & 0xFF, 0x60u);
+    EXPECT_LT(edge & 0xFF, 0x40u);
+    EXPECT_TRUE(near(scene.pixel(150, 100), BACKGROUND));
+    EXPECT_TRUE(near(scene.pixel(100, 40), BACKGROUND));
+
+    // Built once, not every frame.
+    scene.frame();
+    EXPECT_EQ(glow->builds(), 1);
+}
+
+TEST(RenderScreenshot, ReleasedTextureShowsNewPixelsAfterUpload) {
+    fixtures::SoftwareScene scene;
+    auto texture = fixtures::solidTexture(8, 8, 0xFFFF0000);
+    auto image = std::make_shared<Image>(texture);
+    image->setScaleX(5);
+    image->setScaleY(5);
+    scene.root->addChild(image);
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(20, 20), 0xFF0000));
+
+    texture->releaseStorage();
+    EXPECT_FALSE(texture->hasStorage());
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(20, 20), BACKGROUND));
+
+    const auto green = fixtures::solidPixels(8, 8, 0xFF00FF00);
+    ASSERT_TRUE(texture->upload({8, 8, green.data()}));
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(20, 20), 0x00FF00));
+    EXPECT_EQ(image->texture(), texture);
+}
