@@ -7,6 +7,7 @@
 #include "gaming/layouts/ILayoutContext.hpp"
 #include "gaming/layouts/LayoutFunctions.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/render/RecordingBackend.hpp"
 
@@ -346,6 +347,20 @@ TEST_F(ApplicationTest, CreateChildrenRunsOnceBeforeOtherAttachListeners) {
     EXPECT_TRUE(logoSeenFirst);
     EXPECT_EQ(splash->created, 1);
     display.classicLayer().removeChild(splash.get());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, ABrokenDrawingIsLaidOutWithoutFailing) {
+    platform::LogCapture log;
+    auto box = std::make_shared<StageSprite>();
+    box->setActualSize(400, 300);
+    auto broken = std::make_shared<StageImage>(platform::VectorDrawing::fromSvgText("<svg", "Broken"));
+    box->addElement(broken, {$hRatio(50).pct(), $hCenter(0), $vCenter(0)});
+    EXPECT_TRUE(log.contains("Broken"));
+    EXPECT_TRUE(std::isfinite(broken->x()));
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ public:
     void readyToRemoveSplash(const std::shared_ptr<Splash>& splash);
 
     const std::shared_ptr<platform::GpuRenderer>& rendererInstance() const { return renderer_; }
-    pindra::Pindra& pindra() { return *pindra_; }
     const std::vector<std::shared_ptr<Splash>>& splashes() const { return splashes_; }
     int currentSplashIndex() const { return currentSplashIndex_; }
 
