@@ -1,0 +1,54 @@
+#pragma once
+
+// A game model on a virtual-time runtime with a lifecycle manager of an Android device, its
+// records in a folder of the test's own, and the locale selections it makes journaled.
+
+#include "game/model/GameModel.hpp"
+
+#include "gaming/core/SystemManager.hpp"
+
+#include "gaming/support/FakeRendererHost.hpp"
+#include "gaming/support/FrameworkTest.hpp"
+
+#include "platform/storage/LocalStore.hpp"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+class GameModelTest : public gaming::test_support::FrameworkTest {
+protected:
+    GameModelTest() {
+        gaming::gp_internal::setSystemType(gaming::SystemType::ANDROID);
+        gaming::gp_internal::setDefaultFrameRate(60);
+        manager = std::make_shared<gaming::SystemManager>(host);
+        gaming::gp_internal::setSystemManager(manager);
+        game::GameModel::setLocaleSelector([this](const std::string& code) { selectedLocales.push_back(code); });
+    }
+    ~GameModelTest() override { game::GameModel::setLocaleSelector(nullptr); }
+
+    // The model as a first call of getInstance makes it, after its first read (one frame later).
+    std::shared_ptr<game::GameModel> readModel() {
+        auto model = game::GameModel::getInstance();
+        rt.runFrame();
+        return model;
+    }
+    static void storeRecord(const platform::Record& record) {
+        platform::LocalStore::current().write(game::GameModel::PATH, record);
+    }
+    static void storeRecordText(const std::string& json) {
+        const auto file = platform::LocalStore::current().fileOf(game::GameModel::PATH);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << json;
+    }
+    static platform::Record storedRecord() { return platform::LocalStore::current().read(game::GameModel::PATH); }
+
+    gaming::test_support::FakeRendererHost host;
+    std::shared_ptr<gaming::SystemManager> manager;
+    std::vector<std::string> selectedLocales;
+};
+
+}  // namespace game_test
