@@ -30,7 +30,7 @@ TEST_F(GameModelTest, AFirstRunKeepsItsDefaultsAndWritesTheStartDate) {
     EXPECT_FALSE(model->userRatedApplication());
     EXPECT_EQ(model->gameMissions().allMissions().length(), 50u);
     EXPECT_EQ(model->startDate(), GameModel::utcDate(rt.wallClockMs()));
-    EXPECT_TRUE(selectedLocales.empty());
+    EXPECT_EQ(currentLocale(), "en");
 
     manager->saveModel(*model);
     const platform::Record stored = storedRecord();
@@ -61,20 +61,23 @@ TEST_F(GameModelTest, AStoredLocaleIsSelectedAndAMissingOneChangesNothing) {
     storeRecord(record);
     auto model = readModel();
     EXPECT_EQ(model->locale(), "ru");
-    EXPECT_EQ(selectedLocales, std::vector<std::string>{"ru"});
+    EXPECT_EQ(currentLocale(), "ru");
+    const auto locales = gaming::LocaleManager::getInstance();
+    EXPECT_NE(locales->localize("${wave}"), "WAVE");
+    EXPECT_NE(locales->localize("${wave}"), "${wave}");
 
     platform::Record without;
     without.setBool("muteSounds", false);
     model->load(without);
     EXPECT_EQ(model->locale(), "ru");
-    EXPECT_EQ(selectedLocales.size(), 1u);
+    EXPECT_EQ(currentLocale(), "ru");
 
     platform::LogCapture log;
     platform::Record unknown;
     unknown.setText("locale", "xx");
     model->load(unknown);
     EXPECT_EQ(model->locale(), "ru");
-    EXPECT_EQ(selectedLocales.size(), 1u) << "no locale the game lacks is put in force";
+    EXPECT_EQ(currentLocale(), "ru") << "a locale nobody registered is not put in force";
     EXPECT_TRUE(log.contains("xx"));
 }
 

@@ -59,7 +59,7 @@ TEST_F(GameModelTest, ReaderProcessFindsEverySettingAndEveryMissionsProgress) {
     EXPECT_TRUE(model->muteSounds());
     EXPECT_DOUBLE_EQ(model->bestTime().value(), BEST_TIME);
     EXPECT_EQ(model->locale(), "ua");
-    EXPECT_EQ(selectedLocales, std::vector<std::string>{"ua"});
+    EXPECT_EQ(currentLocale(), "ua");
     for (int overlay = 1; overlay <= 7; ++overlay) EXPECT_EQ(model->helpShowed(overlay), HELP_FLAGS[overlay - 1]) << overlay;
     EXPECT_TRUE(model->userRatedApplication());
     EXPECT_EQ(model->startDate(), START_DATE);
@@ -81,7 +81,7 @@ TEST_F(GameModelTest, AHandWrittenRecordWithWrongTypesReadsThemAsMissing) {
     EXPECT_FALSE(model->muteSounds());
     EXPECT_TRUE(std::isnan(model->bestTime().value()));
     EXPECT_FALSE(model->locale().has_value());
-    EXPECT_TRUE(selectedLocales.empty());
+    EXPECT_EQ(currentLocale(), "en");
     EXPECT_FALSE(model->helpShowed(1));
     EXPECT_TRUE(model->helpShowed(2)) << "the well-typed entries are still read";
     EXPECT_FALSE(model->userRatedApplication());

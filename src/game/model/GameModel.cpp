@@ -3,6 +3,7 @@
 #include "game/model/missions/MissionCatalogue.hpp"
 
 #include "gaming/core/SingletonLocator.hpp"
+#include "gaming/locale/LocaleManager.hpp"
 
 #include "pindra/Pindra.hpp"
 #include "pindra/audio/AudioMixer.hpp"
@@ -23,7 +24,6 @@ constexpr const char* BEST_TIME = "bestTime";
 constexpr const char* LOCALE = "locale";
 constexpr const char* USER_RATED_APPLICATION = "userRatedApplication";
 constexpr const char* START_DATE = "startDate";
-constexpr const char* LOCALES[] = {"en", "ru", "ua"};
 
 }  // namespace
 
@@ -83,18 +83,8 @@ std::string GameModel::today() { return utcDate(platform::Runtime::current().wal
 std::string GameModel::helpKey(int overlay) { return "help" + std::to_string(overlay) + "Showed"; }
 
 bool GameModel::knownLocale(const std::string& code) {
-    for (const char* known : LOCALES) {
-        if (code == known) return true;
-    }
-    return false;
+    return gaming::LocaleManager::getInstance()->bundle(code) != nullptr;
 }
-
-GameModel::LocaleSelector& GameModel::localeSelector() {
-    static LocaleSelector selector;
-    return selector;
-}
-
-void GameModel::setLocaleSelector(LocaleSelector selector) { localeSelector() = std::move(selector); }
 
 void GameModel::load(const platform::Record& data) {
     setMuteSounds(data.getBool(MUTE_SOUNDS).value_or(false));
@@ -104,8 +94,7 @@ void GameModel::load(const platform::Record& data) {
     if (localeRead) {
         locale_ = *storedLocale;
     } else if (storedLocale) {
-        // Switching to a locale nobody registered would leave every text as its raw key.
-        platform::logWarn("Stored locale \"" + *storedLocale + "\" is not one of the game's: kept " +
+        platform::logWarn("Stored locale \"" + *storedLocale + "\" is not a registered locale: kept " +
                           locale_.value_or("none"));
     }
     for (int overlay = 1; overlay <= HELP_OVERLAY_COUNT; ++overlay) {
@@ -113,7 +102,7 @@ void GameModel::load(const platform::Record& data) {
     }
     userRatedApplication_ = data.getBool(USER_RATED_APPLICATION).value_or(false);
     gameMissions_.load(data);
-    if (localeRead && localeSelector()) localeSelector()(*locale_);
+    if (localeRead) gaming::LocaleManager::getInstance()->setLocale(*locale_);
     const auto storedDate = data.getText(START_DATE);
     startDate_ = storedDate && !storedDate->empty() ? *storedDate : today();
 }

@@ -7,7 +7,6 @@
 #include "gaming/model/Model.hpp"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,15 +74,12 @@ public:
     void sleep(platform::Record& data) override { save(data); }
     void wakeUp(const platform::Record& data) override { load(data); }
 
-    // How a stored locale is put in force (the locale manager's setLocale).
-    using LocaleSelector = std::function<void(const std::string& code)>;
-    static void setLocaleSelector(LocaleSelector selector);
-
 private:
     static std::string today();
     static std::string helpKey(int overlay);
+    // Only a locale the locale manager knows is put in force: any other would leave every text as
+    // its raw key.
     static bool knownLocale(const std::string& code);
-    static LocaleSelector& localeSelector();
 
     std::string startDate_;
     bool muteSounds_ = false;

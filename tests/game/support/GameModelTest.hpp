@@ -1,21 +1,23 @@
 #pragma once
 
 // A game model on a virtual-time runtime with a lifecycle manager of an Android device, its
-// records in a folder of the test's own, and the locale selections it makes journaled.
+// records in a folder of the test's own, and the game's three locales registered from the
+// installed files with "en" selected, as the application does before the model exists.
 
 #include "game/model/GameModel.hpp"
 
 #include "gaming/core/SystemManager.hpp"
+#include "gaming/locale/LocaleManager.hpp"
 
 #include "gaming/support/FakeRendererHost.hpp"
 #include "gaming/support/FrameworkTest.hpp"
 
+#include "platform/files/AppFiles.hpp"
 #include "platform/storage/LocalStore.hpp"
 
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace game_test {
 
@@ -26,9 +28,14 @@ protected:
         gaming::gp_internal::setDefaultFrameRate(60);
         manager = std::make_shared<gaming::SystemManager>(host);
         gaming::gp_internal::setSystemManager(manager);
-        game::GameModel::setLocaleSelector([this](const std::string& code) { selectedLocales.push_back(code); });
+        platform::AppFiles::setCurrent(WAXMOOR_ASSETS_DIR);
+        auto locales = gaming::LocaleManager::getInstance();
+        for (const char* code : {"en", "ru", "ua"}) {
+            locales->registerBundle(std::make_shared<gaming::LocaleBundle>(code, std::string("locale/") + code + ".xml"));
+        }
+        locales->setLocale("en");
+        rt.runFor(100);
     }
-    ~GameModelTest() override { game::GameModel::setLocaleSelector(nullptr); }
 
     // The model as a first call of getInstance makes it, after its first read (one frame later).
     std::shared_ptr<game::GameModel> readModel() {
@@ -44,11 +51,16 @@ protected:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << json;
     }
+    // The code of the current locale once pending locale files are read; empty for none.
+    std::string currentLocale() {
+        rt.runFor(100);
+        const auto bundle = gaming::LocaleManager::getInstance()->currentBundle();
+        return bundle && bundle->isLoaded() ? bundle->locale() : "";
+    }
     static platform::Record storedRecord() { return platform::LocalStore::current().read(game::GameModel::PATH); }
 
     gaming::test_support::FakeRendererHost host;
     std::shared_ptr<gaming::SystemManager> manager;
-    std::vector<std::string> selectedLocales;
 };
 
 }  // namespace game_test
