@@ -31,8 +31,11 @@ void LocaleManager::setLocale(const std::string& code) {
         currentBundle_.setValue(Value());
         return;
     }
-    next->load([this, next, current, alive = life_.watch()](LocaleBundle&) {
-        if (!alive.expired()) loaded(next, current);
+    // Bundles are held weakly here: a bundle keeps its callback, and must not keep itself.
+    next->load([this, weakNext = std::weak_ptr(next), weakCurrent = std::weak_ptr(current), alive = life_.watch()](
+                   LocaleBundle&) {
+        auto loadedBundle = weakNext.lock();
+        if (!alive.expired() && loadedBundle) loaded(loadedBundle, weakCurrent.lock());
     });
 }
 
@@ -45,8 +48,9 @@ void LocaleManager::loaded(const std::shared_ptr<LocaleBundle>& bundle, const st
     if (previous && previous != bundle) {
         platform::logWarn("Going back to locale \"" + previous->locale() + "\"");
         requested_ = previous->locale();
-        previous->load([this, previous, alive = life_.watch()](LocaleBundle&) {
-            if (!alive.expired()) loaded(previous, nullptr);
+        previous->load([this, weakPrevious = std::weak_ptr(previous), alive = life_.watch()](LocaleBundle&) {
+            auto reloaded = weakPrevious.lock();
+            if (!alive.expired() && reloaded) loaded(reloaded, nullptr);
         });
         return;
     }
