@@ -4,6 +4,8 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/files/AppFiles.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +20,6 @@ namespace {
 
 struct LocaleManagerTest : ::testing::Test {
     LocaleManagerTest() {
-        root = fs::temp_directory_path() / ("waxmoor-locales-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(root / "locale");
         std::ofstream(root / "locale" / "en.xml") << R"(<strings><str key="wave" value="WAVE"/><str key="time" value="Time"/></strings>)";
         std::ofstream(root / "locale" / "ru.xml") << R"(<strings><str key="wave" value="ВОЛНА"/><str key="time" value="Время"/></strings>)";
@@ -32,9 +33,8 @@ struct LocaleManagerTest : ::testing::Test {
             announced.push_back(bundle ? bundle->locale() : "none");
         });
     }
-    ~LocaleManagerTest() override { fs::remove_all(root); }
-
-    fs::path root;
+    test_support::TempFolder folder{"locales"};
+    fs::path root = folder.path();
     platform::Runtime rt{platform::RuntimeOptions{.virtualTime = true}};
     std::shared_ptr<LocaleManager> manager = std::make_shared<LocaleManager>();
     std::vector<std::string> announced;

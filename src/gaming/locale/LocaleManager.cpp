@@ -31,9 +31,9 @@ void LocaleManager::setLocale(const std::string& code) {
         currentBundle_.setValue(Value());
         return;
     }
-    // The bundle keeps this callback: it holds the bundles weakly, or a bundle would keep itself.
-    next->load([this, weakNext = std::weak_ptr(next), weakCurrent = std::weak_ptr(current),
-                alive = life_.watch()](LocaleBundle&) {
+    // Bundles are held weakly here: a bundle keeps its callback, and must not keep itself.
+    next->load([this, weakNext = std::weak_ptr(next), weakCurrent = std::weak_ptr(current), alive = life_.watch()](
+                   LocaleBundle&) {
         auto loadedBundle = weakNext.lock();
         if (!alive.expired() && loadedBundle) loaded(loadedBundle, weakCurrent.lock());
     });
@@ -49,8 +49,8 @@ void LocaleManager::loaded(const std::shared_ptr<LocaleBundle>& bundle, const st
         platform::logWarn("Going back to locale \"" + previous->locale() + "\"");
         requested_ = previous->locale();
         previous->load([this, weakPrevious = std::weak_ptr(previous), alive = life_.watch()](LocaleBundle&) {
-            auto loadedBundle = weakPrevious.lock();
-            if (!alive.expired() && loadedBundle) loaded(loadedBundle, nullptr);
+            auto reloaded = weakPrevious.lock();
+            if (!alive.expired() && reloaded) loaded(reloaded, nullptr);
         });
         return;
     }

@@ -45,10 +45,6 @@ AudioMixer::AudioMixer() {
     (void)pluggedIntoTheCore;
 }
 
-AudioMixer::~AudioMixer() {
-    for (auto& f : fades_) f.fade->cancel();
-}
-
 void AudioMixer::updateAll(const std::vector<IAudio*>& players) {
     // A copy: an update may make a player leave.
     const std::vector<IAudio*> inOrder = players;

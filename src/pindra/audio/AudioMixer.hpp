@@ -22,7 +22,6 @@ public:
     // Follows the application's deactivation and activation ahead of every player, so a music
     // that resumes already hears the restored volume.
     AudioMixer();
-    ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 

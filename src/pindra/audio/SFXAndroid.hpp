@@ -44,7 +44,6 @@ protected:
     double actualVolume() const { return membership_.actualVolume(volume_); }
     int loop() const { return loop_; }
     void storePlay(int loop, double volume);
-    const std::string& sourceId() const { return sourceId_; }
     void setSourceId(const std::string& sourceId) { sourceId_ = sourceId; }
 
     internal::MixerMembership membership_;

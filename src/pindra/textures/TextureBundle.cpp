@@ -1,5 +1,6 @@
 #include "pindra/textures/TextureBundle.hpp"
 
+#include "pindra/textures/internal/TextureRegistry.hpp"
 #include "pindra/textures/atlases/AtlasBitmapLoader.hpp"
 #include "pindra/textures/atlases/AtlasCompressedLoader.hpp"
 #include "pindra/textures/atlases/AtlasMovieLoader.hpp"
@@ -57,6 +58,8 @@ std::shared_ptr<platform::TextureAtlas> TextureBundle::getTextureAtlas(const std
 std::shared_ptr<SkeletonFactory> TextureBundle::getSkeletonFactory(const std::string& id) const {
     return shared().getSkeletonFactory(id);
 }
+
+bool TextureBundle::generateMipMaps() const { return shared().generateMipMaps(); }
 
 void TextureBundle::add(TextureLoaderPtr loader) { shared().registerLoader(std::move(loader)); }
 

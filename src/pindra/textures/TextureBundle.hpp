@@ -2,14 +2,22 @@
 
 #include "pindra/assets/IAssetBundle.hpp"
 #include "pindra/textures/DrawingKind.hpp"
+#include "pindra/textures/ITextureLoader.hpp"
 #include "pindra/textures/TextureKey.hpp"
-#include "pindra/textures/internal/TextureRegistry.hpp"
+#include "pindra/textures/TextureList.hpp"
+
+#include "platform/textures/TextureAtlas.hpp"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace pindra {
+
+class SkeletonFactory;
+namespace internal {
+class TextureRegistry;
+}
 
 // The base of every texture registry. A subclass lists its textures once, in `regTextures`; the
 // bundle loads them all into GPU textures, releases their GPU storage again and answers lookups.
@@ -59,7 +67,7 @@ protected:
                               const std::string& xmlPath, bool autoScale = true);
 
     // As the first handle of the type was constructed.
-    bool generateMipMaps() const { return shared().generateMipMaps(); }
+    bool generateMipMaps() const;
 
 private:
     // The type's shared state, made (and the hook run) on first use.

@@ -3,6 +3,8 @@
 #include "pindra/textures/DrawingKind.hpp"
 
 #include <compare>
+#include <concepts>
+#include <memory>
 #include <string>
 
 namespace pindra {
@@ -12,6 +14,9 @@ namespace pindra {
 class TextureKey {
 public:
     TextureKey(DrawingKindPtr drawing) : drawing_(std::move(drawing)), text_(drawing_ ? drawing_->qualifiedName() : "") {}
+    template <class Kind>
+        requires std::derived_from<Kind, DrawingKind>
+    TextureKey(std::shared_ptr<Kind> drawing) : TextureKey(DrawingKindPtr(std::move(drawing))) {}
     TextureKey(std::string id) : text_(std::move(id)) {}
     TextureKey(const char* id) : text_(id) {}
 

@@ -17,7 +17,8 @@ class Completer;
 // atlas from it. The canvas holds every region of the (scaled) descriptor; each member draws in a
 // tick of the texture thread of its own. A single member draws at the canvas origin, whatever
 // its region says. The load always comes to an end: without a descriptor, or when no member
-// finds its region, it completes with nothing drawn.
+// finds its region, it completes with nothing drawn. A member that fails to load leaves its
+// region transparent; the atlas is still built from the descriptor.
 class AtlasLoader : public ITextureLoader {
 public:
     AtlasLoader(TextureKey id, std::vector<TextureLoaderPtr> members, std::string descriptorPath, bool autoScale = true);

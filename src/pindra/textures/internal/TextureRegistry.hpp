@@ -2,6 +2,7 @@
 
 #include "pindra/textures/ITextureLoader.hpp"
 #include "pindra/textures/SkeletonFactory.hpp"
+#include "pindra/textures/TextureList.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 
 #include "platform/render/GpuContext.hpp"
@@ -15,8 +16,6 @@
 namespace pindra {
 
 class Completer;
-
-using TextureList = std::vector<std::shared_ptr<platform::ConcreteTexture>>;
 
 namespace internal {
 
