@@ -26,7 +26,7 @@ struct HeadlessRun : ::testing::Test {
         std::ifstream in(folder / "log.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    test_support::TempFolder temp{"e2e"};
+    waxmoor_test::TempFolder temp{"e2e"};
     fs::path folder = temp.path();
 };
 

@@ -68,7 +68,7 @@ struct LocaleFiles : ::testing::Test {
         std::ofstream(root / "locale" / "bad.xml") << "<strings><str key=";
         platform::AppFiles::setCurrent(root);
     }
-    test_support::TempFolder folder{"locale"};
+    waxmoor_test::TempFolder folder{"locale"};
     fs::path root = folder.path();
     platform::Runtime rt{platform::RuntimeOptions{.virtualTime = true}};
 };

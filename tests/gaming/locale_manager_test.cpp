@@ -33,7 +33,7 @@ struct LocaleManagerTest : ::testing::Test {
             announced.push_back(bundle ? bundle->locale() : "none");
         });
     }
-    test_support::TempFolder folder{"locales"};
+    waxmoor_test::TempFolder folder{"locales"};
     fs::path root = folder.path();
     platform::Runtime rt{platform::RuntimeOptions{.virtualTime = true}};
     std::shared_ptr<LocaleManager> manager = std::make_shared<LocaleManager>();

@@ -18,7 +18,7 @@ struct AssetsFixture : ::testing::Test {
         std::ofstream(root / "locale" / "en.xml") << "<strings/>";
         std::ofstream(folder / "outside-secret.txt") << "secret";
     }
-    test_support::TempFolder folder{"files"};
+    waxmoor_test::TempFolder folder{"files"};
     fs::path root = folder / "assets";
     Runtime rt{RuntimeOptions{.virtualTime = true}};
 };

@@ -12,10 +12,7 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-struct TempFolder : test_support::TempFolder {
-    TempFolder() : test_support::TempFolder("store"), path(test_support::TempFolder::path()) {}
-    fs::path path;
-};
+using waxmoor_test::TempFolder;
 
 void writeFile(const fs::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary);
@@ -36,17 +33,17 @@ Record sample() {
 
 TEST(LocalStore, WritesAndReadsANestedRecord) {
     TempFolder folder;
-    LocalStore store(folder.path / "sub");  // created on first write
+    LocalStore store(folder.path() / "sub");  // created on first write
     EXPECT_TRUE(store.read("Waxmoor").empty());
     ASSERT_TRUE(store.write("Waxmoor", sample()));
-    const Record back = LocalStore(folder.path / "sub").read("Waxmoor");
+    const Record back = LocalStore(folder.path() / "sub").read("Waxmoor");
     EXPECT_EQ(back, sample());
     EXPECT_EQ(back.getRecord("Missions")->getNumber("mission1"), 13);
 }
 
 TEST(LocalStore, CrashBetweenTemporaryFileAndRenameKeepsTheOldRecord) {
     TempFolder folder;
-    LocalStore store(folder.path);
+    LocalStore store(folder.path());
     ASSERT_TRUE(store.write("Waxmoor", sample()));
     // What a crash mid-write leaves behind: a torn temporary file beside the record.
     auto temporary = store.fileOf("Waxmoor");
@@ -61,7 +58,7 @@ TEST(LocalStore, CrashBetweenTemporaryFileAndRenameKeepsTheOldRecord) {
 
 TEST(LocalStore, UnparsableFileIsKeptAsideAndReadsEmpty) {
     TempFolder folder;
-    LocalStore store(folder.path);
+    LocalStore store(folder.path());
     writeFile(store.fileOf("Waxmoor"), "{not json");
     LogCapture log;
     EXPECT_TRUE(store.read("Waxmoor").empty());
@@ -83,9 +80,9 @@ TEST(LocalStore, UnparsableFileIsKeptAsideAndReadsEmpty) {
 
 TEST(LocalStore, RecordNamesStayInsideTheFolder) {
     TempFolder folder;
-    LocalStore store(folder.path);
-    EXPECT_EQ(store.fileOf("../../etc/passwd").parent_path(), folder.path);
-    EXPECT_EQ(store.fileOf("").parent_path(), folder.path);
+    LocalStore store(folder.path());
+    EXPECT_EQ(store.fileOf("../../etc/passwd").parent_path(), folder.path());
+    EXPECT_EQ(store.fileOf("").parent_path(), folder.path());
 }
 
 TEST(Record, ValueOfTheWrongTypeReadsAsMissing) {
@@ -100,7 +97,7 @@ TEST(Record, ValueOfTheWrongTypeReadsAsMissing) {
 
 TEST(Record, NonFiniteNumbersSurviveTheRoundTrip) {
     TempFolder folder;
-    LocalStore store(folder.path);
+    LocalStore store(folder.path());
     Record r;
     r.setNumber("nan", std::nan(""));
     r.setNumber("inf", HUGE_VAL);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace test_support {
+namespace waxmoor_test {
 
 // An empty folder of the running test's own, gone when the test ends. The process id keeps two
 // runs of the same tests on one machine apart.
@@ -33,4 +33,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace test_support
+}  // namespace waxmoor_test

@@ -6,6 +6,8 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/storage/LocalStore.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,16 +21,11 @@ protected:
     FrameworkTest() {
         SingletonLocator::clear();
         gp_internal::resetGlobals();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("waxmoor-gaming-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(dataDir_);
-        platform::LocalStore::setCurrent(dataDir_);
+        platform::LocalStore::setCurrent(dataDir_.path());
     }
     ~FrameworkTest() override {
         SingletonLocator::clear();
         gp_internal::resetGlobals();
-        std::filesystem::remove_all(dataDir_);
     }
 
     void setStage(double width, double height) { gp_internal::setStageSize(Point{width, height}); }
@@ -42,7 +39,7 @@ protected:
     platform::Runtime rt{platform::RuntimeOptions{.virtualTime = true}};
 
 private:
-    std::filesystem::path dataDir_;
+    waxmoor_test::TempFolder dataDir_{"gaming"};
 };
 
 }  // namespace gaming::test_support
