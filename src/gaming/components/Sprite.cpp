@@ -49,19 +49,23 @@ std::shared_ptr<IVisualElement> Sprite::removeElementAt(std::size_t index) {
     return std::dynamic_pointer_cast<IVisualElement>(removeChildAt(index));
 }
 
-platform::Rectangle Sprite::naturalBounds() const {
+platform::Rectangle Sprite::contentBounds() const {
     std::optional<platform::Rectangle> bounds;
     for (const auto& child : children()) {
         if (child == mouseShield_) continue;  // sized after the sprite, never measured with it
         const platform::Rectangle b = child->getBounds(this);
         bounds = bounds ? bounds->united(b) : b;
     }
-    return transformationMatrix().transformBounds(bounds.value_or(platform::Rectangle{}));
+    return bounds.value_or(platform::Rectangle{});
 }
 
-double Sprite::width() const { return std::isnan(actualWidth_) ? naturalBounds().width : actualWidth_; }
+double Sprite::width() const {
+    return std::isnan(actualWidth_) ? transformationMatrix().transformBounds(contentBounds()).width : actualWidth_;
+}
 
-double Sprite::height() const { return std::isnan(actualHeight_) ? naturalBounds().height : actualHeight_; }
+double Sprite::height() const {
+    return std::isnan(actualHeight_) ? transformationMatrix().transformBounds(contentBounds()).height : actualHeight_;
+}
 
 void Sprite::setActualSize(double width, double height) {
     if (!std::isnan(width)) actualWidth_ = width;

@@ -16,7 +16,7 @@ class ViewNavigator;
 // The container of the GPU layer and the base of every screen: children are laid out in its
 // layout context; it can clip what it draws and touches to its actual size, and can take touches
 // where nothing is drawn.
-class Sprite : public DisplayElement<platform::DisplayObjectContainer>, public IVisualContainer {
+class Sprite : public DisplayElement<platform::DisplayObjectContainer>, public virtual IVisualContainer {
 public:
     Sprite() = default;
 
@@ -61,13 +61,15 @@ public:
     void render(platform::Painter& painter, const platform::RenderState& state) override;
     std::string typeName() const override { return "Sprite"; }
 
+protected:
+    // The children's bounds in the sprite's own coordinates, the shield left out.
+    platform::Rectangle contentBounds() const;
+
 private:
     static std::optional<platform::Rectangle>& currentScissor();
     // From the stage position of the local origin to that of the actual size's corner.
     platform::Rectangle clipRectangle(const platform::Matrix& toStage) const;
     void fitShield();
-    // The content's bounds in the parent's coordinates, the shield left out.
-    platform::Rectangle naturalBounds() const;
 
     std::shared_ptr<ILayoutContext> layoutContext_;
     double actualWidth_ = std::numeric_limits<double>::quiet_NaN();
