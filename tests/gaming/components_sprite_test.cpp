@@ -256,6 +256,26 @@ TEST(SpriteDrawing, InnerClipOutsideTheOuterDrawsNothing) {
     for (int x = 20; x < 200; x += 10) EXPECT_TRUE(fixtures::near(scene.pixel(x, 50), fixtures::BACKGROUND)) << x;
 }
 
+TEST(SpriteDrawing, EnclosingPlatformClipStaysInForceAfterAClippedSprite) {
+    fixtures::SoftwareScene scene;
+    gp_internal::resetGlobals();
+    auto holder = std::make_shared<platform::DisplayObjectContainer>();
+    holder->setClipRect(platform::Rectangle{0, 0, 60, 60});
+    scene.root->addChild(holder);
+    auto sprite = std::make_shared<Sprite>();
+    holder->addChild(sprite);
+    sprite->addElement(std::make_shared<Quad>(0xFF0000), {$width(200), $height(200)});
+    sprite->setActualSize(100, 100);
+    sprite->setClipContent(true);
+    auto after = std::make_shared<platform::Quad>(100, 20, 0x0000FF);
+    after->setY(80);
+    holder->addChild(after);
+    scene.frame();
+    EXPECT_TRUE(fixtures::near(scene.pixel(30, 30), 0xFF0000));
+    EXPECT_TRUE(fixtures::near(scene.pixel(80, 30), fixtures::BACKGROUND));
+    EXPECT_TRUE(fixtures::near(scene.pixel(30, 90), fixtures::BACKGROUND));
+}
+
 TEST(SpriteDrawing, UnclippedSpriteDrawsItsWholeContent) {
     ClipScene scene;
     scene.outer->setClipContent(false);

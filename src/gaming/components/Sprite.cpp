@@ -123,7 +123,8 @@ void Sprite::render(platform::Painter& painter, const platform::RenderState& sta
         DisplayObjectContainer::render(painter, state);
         return;
     }
-    const std::optional<platform::Rectangle> enclosing = currentScissorRectangle();
+    // What is in force, also when an enclosing platform container set it.
+    const std::optional<platform::Rectangle> enclosing = painter.scissorRectangle();
     platform::Rectangle clip = clipRectangle(state.matrix);
     if (hasArea(clip) && enclosing) clip = clip.intersection(*enclosing);
     painter.flush();
