@@ -9,9 +9,16 @@
 namespace gaming {
 namespace {
 
-class CountingSound : public IClickSound {
+class CountingSound : public pindra::IAudio {
 public:
+    void load(const std::string&, const pindra::AudioSource&) override {}
+    void unload() override {}
+    void update() override {}
+    double volume() const override { return 1; }
+    void setVolume(double) override {}
     void play(int, double) override { ++plays; }
+    void stop() override {}
+    void dispose() override {}
     int plays = 0;
 };
 

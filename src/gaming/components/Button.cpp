@@ -4,7 +4,7 @@
 
 namespace gaming {
 
-Button::Button(TexturePtr upState, std::string text, TexturePtr downState, ClickSoundPtr clickSound)
+Button::Button(TexturePtr upState, std::string text, TexturePtr downState, AudioPtr clickSound)
     : button_(platform::Button::create(std::move(upState), "", std::move(downState))),
       clickSound_(std::move(clickSound)),
       text_(std::move(text), [this](const std::string& shown) { button_->setText(shown); }) {
@@ -17,7 +17,7 @@ Button::Button(TexturePtr upState, std::string text, TexturePtr downState, Click
 
 Button::~Button() = default;
 
-std::shared_ptr<Button> Button::simple(TexturePtr upState, ClickSoundPtr clickSound) {
+std::shared_ptr<Button> Button::simple(TexturePtr upState, AudioPtr clickSound) {
     return std::make_shared<Button>(std::move(upState), "", nullptr, std::move(clickSound));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "gaming/components/DisplayElement.hpp"
-#include "gaming/components/IClickSound.hpp"
 #include "gaming/components/LocalizedText.hpp"
+
+#include "pindra/audio/IAudio.hpp"
 
 #include "platform/display/Button.hpp"
 #include "platform/input/Touch.hpp"
@@ -18,11 +19,12 @@ namespace gaming {
 class Button : public DisplayElement<platform::DisplayObjectContainer> {
 public:
     using TexturePtr = std::shared_ptr<platform::Texture>;
+    using AudioPtr = std::shared_ptr<pindra::IAudio>;
 
     explicit Button(TexturePtr upState, std::string text = "", TexturePtr downState = nullptr,
-                    ClickSoundPtr clickSound = nullptr);
+                    AudioPtr clickSound = nullptr);
     ~Button() override;
-    static std::shared_ptr<Button> simple(TexturePtr upState, ClickSoundPtr clickSound = nullptr);
+    static std::shared_ptr<Button> simple(TexturePtr upState, AudioPtr clickSound = nullptr);
 
     const TexturePtr& upState() const { return button_->upState(); }
     void setUpState(TexturePtr texture) { button_->setUpState(std::move(texture)); }
@@ -34,7 +36,7 @@ public:
     void setText(std::string text) { text_.setRaw(std::move(text)); }
     const std::string& textLocalized() const { return button_->text(); }
 
-    const ClickSoundPtr& clickSound() const { return clickSound_; }
+    const AudioPtr& clickSound() const { return clickSound_; }
     // The platform button inside, which draws and triggers.
     platform::Button& platformButton() { return *button_; }
 
@@ -48,7 +50,7 @@ private:
     void onTouch(platform::Event& event);
 
     std::shared_ptr<platform::Button> button_;
-    ClickSoundPtr clickSound_;
+    AudioPtr clickSound_;
     LocalizedText text_;
     platform::ScopedListener touchListener_;
 };

@@ -32,9 +32,6 @@ public:
     double pivotX() const override;
     double pivotY() const override;
 
-    // The image's own layout manager.
-    LayoutManager& layoutManager() { return LayoutElement::layoutManager(); }
-
 private:
     void cutWindow();
 

@@ -1,29 +1,17 @@
 #pragma once
 
-#include "gaming/binding/BindableTypes.hpp"
+#include "gaming/binding/Bindable.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace gaming {
 
-// Where components reach the current locale: its bundle, announced on every change, and the
-// localisation of a raw text under it. A singleton; the locale manager fills the bundle.
-class CurrentLocale {
-public:
-    static std::shared_ptr<CurrentLocale> getInstance();
+class LocaleManager;
 
-    // Holds the current LocaleBundle, or none.
-    BindableObject& bundle() { return bundle_; }
-    // The text unchanged while no bundle is current.
-    std::string localize(const std::string& text) const;
-
-private:
-    BindableObject bundle_;
-};
-
-// A raw text shown localised: at once, whenever it is set, and again at every change of locale
-// (an empty raw text is left alone then).
+// A raw text shown localised: at once, whenever it is set, and again at every change of the
+// current locale (an empty raw text is left alone then).
 class LocalizedText {
 public:
     using Show = std::function<void(const std::string&)>;
@@ -41,7 +29,7 @@ private:
 
     std::string raw_;
     Show show_;
-    std::weak_ptr<CurrentLocale> locale_;
+    std::weak_ptr<LocaleManager> locale_;
     BindingListener listener_;
 };
 

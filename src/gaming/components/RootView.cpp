@@ -1,13 +1,15 @@
 #include "gaming/components/RootView.hpp"
 
+#include "gaming/core/GameApplication.hpp"
+#include "gaming/core/GameGlobals.hpp"
 #include "gaming/layouts/BasicLayoutContext.hpp"
 
 namespace gaming {
 
+RootView::RootView() : RootView(GameGlobals::gameApplication()) {}
+
 RootView::RootView(IVisualElement* application) {
-    IVisualElement* host = application;
-    if (!host) host = this;
-    setLayoutContext(std::make_shared<BasicLayoutContext>(host, "center", "center"));
+    setLayoutContext(std::make_shared<BasicLayoutContext>(application, "center", "center"));
 }
 
 }  // namespace gaming

@@ -8,8 +8,9 @@ namespace gaming {
 // application object, which keeps the stage's size.
 class RootView : public Sprite {
 public:
-    // `application`: the host of the root's layout context; none takes the root itself.
-    explicit RootView(IVisualElement* application = nullptr);
+    // The host of the root's layout context is the application of the framework's globals.
+    RootView();
+    explicit RootView(IVisualElement* application);
     std::string typeName() const override { return "RootView"; }
 };
 

@@ -9,7 +9,7 @@ TexturePtr orElse(TexturePtr texture, const TexturePtr& fallback) { return textu
 
 ToggleButton::ToggleButton(TexturePtr upStateNormal, TexturePtr upStateSelected, std::string textNormal,
                            std::string textSelected, TexturePtr downStateNormal, TexturePtr downStateSelected,
-                           ClickSoundPtr clickSound)
+                           AudioPtr clickSound)
     : Button(upStateNormal, textNormal, orElse(downStateNormal, upStateNormal), std::move(clickSound)),
       upStateNormal(upStateNormal),
       upStateSelected(orElse(std::move(upStateSelected), upStateNormal)),
@@ -19,7 +19,7 @@ ToggleButton::ToggleButton(TexturePtr upStateNormal, TexturePtr upStateSelected,
       textSelected(std::move(textSelected)) {}
 
 std::shared_ptr<ToggleButton> ToggleButton::simple(TexturePtr upStateNormal, TexturePtr upStateSelected,
-                                                   ClickSoundPtr clickSound) {
+                                                   AudioPtr clickSound) {
     return std::make_shared<ToggleButton>(std::move(upStateNormal), std::move(upStateSelected), "", "", nullptr,
                                           nullptr, std::move(clickSound));
 }

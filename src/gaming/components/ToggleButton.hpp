@@ -10,9 +10,9 @@ class ToggleButton : public Button {
 public:
     explicit ToggleButton(TexturePtr upStateNormal, TexturePtr upStateSelected = nullptr, std::string textNormal = "",
                           std::string textSelected = "", TexturePtr downStateNormal = nullptr,
-                          TexturePtr downStateSelected = nullptr, ClickSoundPtr clickSound = nullptr);
+                          TexturePtr downStateSelected = nullptr, AudioPtr clickSound = nullptr);
     static std::shared_ptr<ToggleButton> simple(TexturePtr upStateNormal, TexturePtr upStateSelected = nullptr,
-                                                ClickSoundPtr clickSound = nullptr);
+                                                AudioPtr clickSound = nullptr);
 
     TexturePtr upStateNormal;
     TexturePtr upStateSelected;
