@@ -6,8 +6,10 @@
 
 namespace gaming {
 
-RootView::RootView() {
-    setLayoutContext(std::make_shared<BasicLayoutContext>(GameGlobals::gameApplication(), "center", "center"));
+RootView::RootView() : RootView(GameGlobals::gameApplication()) {}
+
+RootView::RootView(IVisualElement* application) {
+    setLayoutContext(std::make_shared<BasicLayoutContext>(application, "center", "center"));
 }
 
 }  // namespace gaming
