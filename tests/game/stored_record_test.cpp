@@ -1,10 +1,10 @@
+#include "support/FreshProcess.hpp"
 #include "support/GameModelTest.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 using game::GameMissions;
 using game::GameModel;
@@ -43,11 +43,10 @@ TEST_F(GameModelTest, AStoredRecordIsReadBackByAFreshProcess) {
     }
     manager->saveModel(*model);
 
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string command = std::string(RECORD_DIR_VARIABLE) + "='" +
-                                platform::LocalStore::current().folder().string() + "' '" + self.string() +
-                                "' --gtest_filter=GameModelTest.ReaderProcess* --gtest_brief=1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "the reading process found another record: " << command;
+    EXPECT_EQ(game_test::runTestsInFreshProcess("GameModelTest.ReaderProcess*", RECORD_DIR_VARIABLE,
+                                                platform::LocalStore::current().folder().string()),
+              0)
+        << "the reading process found another record";
 }
 
 // Runs only inside the process the test above starts.
