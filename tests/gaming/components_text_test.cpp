@@ -36,7 +36,7 @@ protected:
         ASSERT_EQ(locales->currentBundle()->locale(), code);
     }
 
-    ::test_support::TempFolder folder{"components-text"};
+    waxmoor_test::TempFolder folder{"components-text"};
     std::shared_ptr<LocaleManager> locales = LocaleManager::getInstance();
 };
 
