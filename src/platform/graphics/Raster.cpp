@@ -1,6 +1,7 @@
 #include "platform/graphics/Raster.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -39,6 +40,25 @@ std::uint32_t unpremultiply(std::uint32_t p) {
     if (alpha == 255 || alpha == 0) return p;
     auto scale = [alpha](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
     return (alpha << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) | scale(p & 0xFF);
+}
+
+RectI touchedPixels(const Raster& target, const Affine& t, double width, double height,
+                    const std::optional<RectF>& clip) {
+    const double xs[] = {t.mapX(0, 0), t.mapX(width, 0), t.mapX(0, height), t.mapX(width, height)};
+    const double ys[] = {t.mapY(0, 0), t.mapY(width, 0), t.mapY(0, height), t.mapY(width, height)};
+    double left = std::max(*std::min_element(xs, xs + 4), 0.0);
+    double top = std::max(*std::min_element(ys, ys + 4), 0.0);
+    double right = std::min(*std::max_element(xs, xs + 4), double(target.width));
+    double bottom = std::min(*std::max_element(ys, ys + 4), double(target.height));
+    if (clip) {
+        left = std::max(left, clip->x);
+        top = std::max(top, clip->y);
+        right = std::min(right, clip->right());
+        bottom = std::min(bottom, clip->bottom());
+    }
+    if (!(right > left && bottom > top)) return {};
+    const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
+    return RectI{x0, y0, int(std::ceil(right)) - x0, int(std::ceil(bottom)) - y0};
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -56,6 +57,10 @@ struct RectI {
 // Cairo's ARGB32 is premultiplied; rasters are straight.
 std::uint32_t premultiply(std::uint32_t straight);
 std::uint32_t unpremultiply(std::uint32_t premultiplied);
+
+// The whole pixels of `target` that a width × height picture under `transform` and the clip can touch.
+RectI touchedPixels(const Raster& target, const Affine& transform, double width, double height,
+                    const std::optional<RectF>& clip);
 
 // Copies `region` of `source` (clipped to it) into premultiplied rows starting at `destination`,
 // `destinationStride` bytes apart; the region's top-left lands on the first pixel.

@@ -82,26 +82,6 @@ bool finite(const Affine& t) {
            std::isfinite(t.tx) && std::isfinite(t.ty);
 }
 
-// The whole pixels of `target` that the transformed drawing and the clip can touch.
-RectI touchedPixels(const Raster& target, const Affine& t, double width, double height,
-                    const std::optional<RectF>& clip) {
-    const double xs[] = {t.mapX(0, 0), t.mapX(width, 0), t.mapX(0, height), t.mapX(width, height)};
-    const double ys[] = {t.mapY(0, 0), t.mapY(width, 0), t.mapY(0, height), t.mapY(width, height)};
-    double left = std::max(*std::min_element(xs, xs + 4), 0.0);
-    double top = std::max(*std::min_element(ys, ys + 4), 0.0);
-    double right = std::min(*std::max_element(xs, xs + 4), double(target.width));
-    double bottom = std::min(*std::max_element(ys, ys + 4), double(target.height));
-    if (clip) {
-        left = std::max(left, clip->x);
-        top = std::max(top, clip->y);
-        right = std::min(right, clip->right());
-        bottom = std::min(bottom, clip->bottom());
-    }
-    if (!(right > left && bottom > top)) return {};
-    const int x0 = int(std::floor(left)), y0 = int(std::floor(top));
-    return RectI{x0, y0, int(std::ceil(right)) - x0, int(std::ceil(bottom)) - y0};
-}
-
 bool validClip(const std::optional<RectF>& clip) {
     return !clip || (std::isfinite(clip->x) && std::isfinite(clip->y) && std::isfinite(clip->width) &&
                      std::isfinite(clip->height));
