@@ -122,6 +122,23 @@ TEST_F(LayoutTest, InverseConversionReturnsTheValue) {
     }
 }
 
+// A context that shifts positions, as a scrolling map does: sizes must not follow the shift.
+class ShiftedContext : public BasicLayoutContext {
+public:
+    using BasicLayoutContext::BasicLayoutContext;
+    double getValueX(const ILayout& layout) const override { return getValueXInternal(layout) - 100; }
+};
+
+TEST_F(LayoutTest, ASubclassShiftingPositionsLeavesSizesAlone) {
+    setStage(540, 960);
+    auto box = std::make_shared<TestBox>(500, 300);
+    box->setLayoutContext(std::make_shared<ShiftedContext>(box.get()));
+    auto child = std::make_shared<TestBox>();
+    box->addElement(child, {$x(50).pct(), $width(50).pct()});
+    EXPECT_EQ(child->x(), 150);
+    EXPECT_EQ(child->width(), 250);
+}
+
 struct AlignCase {
     double value, length;
     const char* align;

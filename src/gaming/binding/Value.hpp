@@ -31,7 +31,9 @@ public:
     Value(std::nullptr_t) {}
     Value(bool value) : data_(value) {}
     Value(double value) : data_(value) {}
-    Value(int value) : data_(static_cast<double>(value)) {}
+    template <class Number>
+        requires(std::is_arithmetic_v<Number> && !std::is_same_v<Number, bool>)
+    Value(Number value) : data_(static_cast<double>(value)) {}
     Value(std::string value) : data_(std::move(value)) {}
     Value(const char* value) : data_(std::string(value)) {}
     Value(List list) : data_(std::make_shared<const List>(std::move(list))) {}

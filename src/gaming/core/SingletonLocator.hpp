@@ -23,12 +23,6 @@ public:
         if (!slot) slot = std::move(instance);
     }
 
-    template <class T>
-    static bool hasInstance() {
-        auto it = instances().find(std::type_index(typeid(T)));
-        return it != instances().end() && it->second;
-    }
-
     // Drops every instance, so that a framework started again in the same process starts clean.
     static void clear() { instances().clear(); }
 

@@ -46,7 +46,6 @@ public:
     LayoutPtr acpx() const { return record_->acpx(); }
     LayoutPtr rcpx() const { return record_->rcpx(); }
     LayoutPtr withUnits(std::string units) const { return record_->withUnits(std::move(units)); }
-    const ILayoutUnits& units() const { return *record_; }
 
     operator LayoutPtr() const { return record_; }  // NOLINT: a record without a selector is in "px"
 

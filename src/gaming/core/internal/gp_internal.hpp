@@ -12,6 +12,11 @@ namespace gaming {
 class IStoreable;
 
 struct gp_internal {
+    // Fills the globals from the runtime for this application and creates its SystemManager.
+    static void preinitialize(GameApplication& application);
+    // Reads the stage size again.
+    static void init(GameApplication& application);
+
     static void setGameApplication(GameApplication* application) { globals().gameApplication = application; }
     static void setSystemType(std::string type) { globals().systemType = std::move(type); }
     static void setSystemManager(std::shared_ptr<SystemManager> manager) {
