@@ -30,6 +30,7 @@ public:
 
 protected:
     LayoutElement() : layoutManager_(*this) {}
+    LayoutManager& layoutManager() { return layoutManager_; }
     // The application object names its own placement operations instead.
     virtual const char* positionMessage() const { return FORBIDDEN; }
     virtual const char* sizeMessage() const { return FORBIDDEN; }
