@@ -125,7 +125,7 @@ protected:
         for (const auto& child : container->children()) {
             if (auto screen = std::dynamic_pointer_cast<JournalScreen>(child)) {
                 names.push_back(screen->screenName());
-            } else if (child == navigator->poPupCover) {
+            } else if (navigator && child == navigator->poPupCover) {
                 names.push_back("cover");
             } else {
                 names.push_back(child->typeName());
