@@ -6,7 +6,6 @@
 #include "platform/events/EventDispatcher.hpp"
 
 #include <memory>
-#include <vector>
 
 namespace gaming {
 
@@ -22,10 +21,9 @@ public:
 
 private:
     void fadeIn();
-    void dropFade();
 
     std::shared_ptr<Fade> fade_;
-    std::vector<platform::ScopedListener> stageListeners_;
+    platform::ScopedListener addedToStage_;
 };
 
 }  // namespace gaming
