@@ -26,7 +26,7 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DWAXMOOR_WERROR=$(WERROR) -DWAXMOOR_SANITIZE=ON -DWAXMOOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DWAXMOOR_WERROR=$(WERROR) -DWAXMOOR_SANITIZE=ON -DWAXMOOR_BENCH=OFF -DWAXMOOR_TOOLS=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 

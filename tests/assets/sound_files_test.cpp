@@ -271,7 +271,7 @@ TEST_F(SoundFilesTest, LoopChecksCatchACutLoopAndALeadingGap) {
         const Channel& loop = pcm->left;
         const auto loudest = std::max_element(loop.begin(), loop.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
         EXPECT_FALSE(joinsWithoutJump(Channel(loop.begin(), loudest + 1))) << file;
-        Channel delayed(1105, 0.0f);
+        Channel delayed(576 + 529, 0.0f);  // LAME's encoder delay and the decoder's own
         delayed.insert(delayed.end(), loop.begin(), loop.end());
         EXPECT_FALSE(endsWithoutGap(delayed)) << file;
     }

@@ -1,3 +1,5 @@
+#include "support/TempFolder.hpp"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -10,12 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 struct HeadlessRun : ::testing::Test {
-    HeadlessRun() {
-        folder = fs::temp_directory_path() / ("waxmoor-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    ~HeadlessRun() override { fs::remove_all(folder); }
 
     int run(const std::string& args, const std::string& script) {
         const auto scriptFile = folder / "script.txt";
@@ -30,7 +26,8 @@ struct HeadlessRun : ::testing::Test {
         std::ifstream in(folder / "log.txt");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    fs::path folder;
+    test_support::TempFolder temp{"e2e"};
+    fs::path folder = temp.path();
 };
 
 std::pair<int, int> pngSize(const fs::path& file) {

@@ -4,6 +4,8 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/files/AppFiles.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,14 +63,13 @@ TEST(LocaleBundle, NotLoadedGivesTextsBack) {
 namespace {
 struct LocaleFiles : ::testing::Test {
     LocaleFiles() {
-        root = fs::temp_directory_path() / ("waxmoor-locale-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(root / "locale");
         std::ofstream(root / "locale" / "en.xml") << R"(<strings><str key="wave" value="WAVE"/></strings>)";
         std::ofstream(root / "locale" / "bad.xml") << "<strings><str key=";
         platform::AppFiles::setCurrent(root);
     }
-    ~LocaleFiles() override { fs::remove_all(root); }
-    fs::path root;
+    test_support::TempFolder folder{"locale"};
+    fs::path root = folder.path();
     platform::Runtime rt{platform::RuntimeOptions{.virtualTime = true}};
 };
 }  // namespace

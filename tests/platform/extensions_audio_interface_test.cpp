@@ -58,6 +58,31 @@ TEST(ExtensionContext, UnknownExtensionsAndContextTypesGiveNone) {
     EXPECT_TRUE(log.contains("has no context type \"video\""));
 }
 
+namespace {
+class EchoExtension : public ExtensionContext {
+protected:
+    ExtensionValue invoke(const std::string& name, const ExtensionArgsReader& args) override {
+        if (name != "echo") throw UnknownCall{};
+        return args.text(0);
+    }
+};
+}  // namespace
+
+TEST(ExtensionContext, RegisteredExtensionsAreReachedByIdAndCallName) {
+    const std::string id = "com.example.Echo";
+    auto previous = ExtensionContext::registerExtension(id, [](const std::string& type) {
+        return type == "echo" ? std::make_unique<EchoExtension>() : nullptr;
+    });
+    EXPECT_FALSE(previous);
+    auto context = ExtensionContext::create(id, "echo");
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->extensionId(), id);
+    EXPECT_EQ(context->call("echo", {std::string("hello")}), ExtensionValue{std::string("hello")});
+    EXPECT_TRUE(ExtensionContext::registerExtension(id, nullptr));  // hands back the one it replaces
+    LogCapture log;
+    EXPECT_FALSE(ExtensionContext::create(id, "echo"));
+}
+
 TEST_F(AudioExtensionTest, SoundIdsAndStreamIdsAreSeparateSeries) {
     context->call("init", {std::int64_t{10}});
     const std::int64_t first = load(effect), second = load(effect);

@@ -1,6 +1,8 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/files/AppFiles.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,14 +14,12 @@ namespace fs = std::filesystem;
 namespace {
 struct AssetsFixture : ::testing::Test {
     AssetsFixture() {
-        root = fs::temp_directory_path() / ("waxmoor-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
         fs::create_directories(root / "locale");
         std::ofstream(root / "locale" / "en.xml") << "<strings/>";
-        std::ofstream(root.parent_path() / "outside-secret.txt") << "secret";
+        std::ofstream(folder / "outside-secret.txt") << "secret";
     }
-    ~AssetsFixture() override { fs::remove_all(root); }
-    fs::path root;
+    test_support::TempFolder folder{"files"};
+    fs::path root = folder / "assets";
     Runtime rt{RuntimeOptions{.virtualTime = true}};
 };
 }  // namespace

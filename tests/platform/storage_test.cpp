@@ -1,6 +1,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/storage/LocalStore.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +12,8 @@ using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-struct TempFolder {
-    TempFolder() {
-        path = fs::temp_directory_path() / ("waxmoor-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder() { fs::remove_all(path); }
+struct TempFolder : test_support::TempFolder {
+    TempFolder() : test_support::TempFolder("store"), path(test_support::TempFolder::path()) {}
     fs::path path;
 };
 

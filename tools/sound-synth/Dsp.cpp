@@ -184,9 +184,11 @@ double peakOf(const Samples& samples) {
     return peak;
 }
 
-void normalisePeak(Samples& samples, double db) {
-    const double peak = peakOf(samples);
-    if (peak > 0) applyGain(samples, dbToGain(db) / peak);
+void normalisePeak(std::vector<Samples>& channels, double db) {
+    double peak = 0;
+    for (const Samples& channel : channels) peak = std::max(peak, peakOf(channel));
+    if (peak <= 0) return;
+    for (Samples& channel : channels) applyGain(channel, dbToGain(db) / peak);
 }
 
 double loudestRms(const Samples& samples, double window) {

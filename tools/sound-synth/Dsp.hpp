@@ -78,8 +78,8 @@ void echoLoop(Samples& loop, std::size_t delay, double feedback);
 
 void applyGain(Samples& samples, double gain);
 double peakOf(const Samples& samples);
-// Scales so that the loudest sample sits at `db` dBFS.
-void normalisePeak(Samples& samples, double db);
+// Scales all channels alike so that the loudest sample of any sits at `db` dBFS.
+void normalisePeak(std::vector<Samples>& channels, double db);
 // RMS of the loudest stretch of `window` seconds (the whole sound when it is shorter).
 double loudestRms(const Samples& samples, double window);
 // Scales to `loudnessDb` dBFS of loudestRms, or less when the peak would pass `peakDb` dBFS.

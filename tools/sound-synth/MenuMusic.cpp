@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "Voices.hpp"
 
@@ -174,6 +175,21 @@ void addDrums(StereoLoop& mix) {
     }
 }
 
+// The frame within `reach` of `around` where both channels are closest to silence.
+std::size_t quietestFrameNear(const std::vector<Samples>& channels, std::size_t around, std::size_t reach) {
+    std::size_t quietest = around;
+    double lowest = std::numeric_limits<double>::max();
+    for (std::size_t frame = around - reach; frame <= around + reach; ++frame) {
+        double level = 0;
+        for (const Samples& channel : channels) level += std::fabs(channel[frame % channel.size()]);
+        if (level < lowest) {
+            lowest = level;
+            quietest = frame % channels[0].size();
+        }
+    }
+    return quietest;
+}
+
 }  // namespace
 
 std::vector<Samples> menuMusic() {
@@ -185,10 +201,12 @@ std::vector<Samples> menuMusic() {
     // A short echo on the whole mix, different on each side for width.
     echoLoop(channels[0], samplesFor(MUSIC_BEAT * 0.75), 0.18);
     echoLoop(channels[1], samplesFor(MUSIC_BEAT * 0.5), 0.18);
-    // The file starts a sixteenth before the first downbeat, between two notes, so that the
-    // join of the loop lies where nothing starts.
+    // The file starts about a sixteenth before the first downbeat, between two notes, so that
+    // the join of the loop lies where nothing starts; the exact sample is the quietest one
+    // nearby, so that the very first play starts softly too.
+    const std::size_t start = quietestFrameNear(channels, channels[0].size() - samplesFor(MUSIC_BEAT / 4), samplesFor(0.005));
     for (Samples& channel : channels)
-        std::rotate(channel.begin(), channel.end() - static_cast<std::ptrdiff_t>(samplesFor(MUSIC_BEAT / 4)), channel.end());
+        std::rotate(channel.begin(), channel.begin() + static_cast<std::ptrdiff_t>(start), channel.end());
     return channels;
 }
 

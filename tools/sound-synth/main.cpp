@@ -1,6 +1,5 @@
 // Renders the game's sound effects and menu music as WAV files into one folder;
 // make-sounds.sh encodes them into the files the game ships.
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -16,13 +15,6 @@ constexpr double PEAK_DB = -1.3;
 // above PEAK_DB: dense sounds then end up a little below it, sparse ones a little quieter.
 constexpr double LOUDNESS_DB = -8.5;
 constexpr double LOUDNESS_WINDOW = 0.05;
-
-void normaliseTogether(std::vector<synth::Samples>& channels) {
-    double peak = 0;
-    for (const synth::Samples& channel : channels) peak = std::max(peak, synth::peakOf(channel));
-    if (peak <= 0) return;
-    for (synth::Samples& channel : channels) synth::applyGain(channel, synth::dbToGain(PEAK_DB) / peak);
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ int main(int argc, char** argv) {
         written = synth::writeWav(folder / (recipe.name + ".wav"), {samples}) && written;
     }
     std::vector<synth::Samples> music = synth::menuMusic();
-    normaliseTogether(music);
+    synth::normalisePeak(music, PEAK_DB);
     written = synth::writeWav(folder / "MenuMusic.wav", music) && written;
     return written ? 0 : 1;
 }

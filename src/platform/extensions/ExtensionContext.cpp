@@ -24,7 +24,7 @@ ExtensionCallTrace* activeTrace = nullptr;
 std::shared_ptr<ExtensionContext> ExtensionContext::create(const std::string& extensionId,
                                                            const std::string& contextType) {
     auto found = registry().find(extensionId);
-    if (found == registry().end()) {
+    if (found == registry().end() || !found->second) {
         logError("No native extension \"" + extensionId + "\" on this platform");
         return nullptr;
     }

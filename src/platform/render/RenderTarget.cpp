@@ -1,10 +1,8 @@
 #include "platform/render/RenderTarget.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/graphics/Png.hpp"
 
-#include <cairo.h>
-
-#include <filesystem>
 #include <stdexcept>
 
 namespace platform {
@@ -83,34 +81,14 @@ std::vector<std::uint32_t> RenderTarget::readPixels() const {
 bool RenderTarget::saveScreenshot(const std::string& path) const {
     int w = width_, h = height_;
     if (window_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    auto pixels = readPixels();
-    for (auto& p : pixels) p |= 0xFF000000u;  // the frame is opaque
-    return writePng(path, pixels, w, h);
-}
-
-bool writePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height) {
-    std::error_code error;
-    const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    // Cairo wants premultiplied alpha.
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
-            const std::uint32_t a = p >> 24;
-            auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (mul((p >> 16) & 0xFF) << 16) | (mul((p >> 8) & 0xFF) << 8) | mul(p & 0xFF);
-        }
-    }
-    cairo_surface_mark_dirty(image);
-    const cairo_status_t status = cairo_surface_write_to_png(image, path.c_str());
-    cairo_surface_destroy(image);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        logError("Cannot write \"" + path + "\": " + cairo_status_to_string(status));
+    Raster frame;
+    frame.width = w;
+    frame.height = h;
+    frame.pixels = readPixels();
+    for (auto& p : frame.pixels) p |= 0xFF000000u;  // the frame is opaque
+    std::string error;
+    if (!encodePng(frame, path, &error)) {
+        logError("Cannot write the screenshot \"" + path + "\": " + error);
         return false;
     }
     return true;

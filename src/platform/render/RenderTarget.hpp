@@ -53,7 +53,4 @@ private:
     int height_;
 };
 
-// Writes 0xAARRGGBB pixels as a PNG through cairo.
-bool writePng(const std::string& path, const std::vector<std::uint32_t>& pixels, int width, int height);
-
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -54,12 +55,14 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
         logError("Cannot decode sound \"" + name + "\": no sound device");
         return nullptr;
     }
-    if (bytes.empty()) {
-        logError("Cannot decode sound \"" + name + "\": no data");
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        logError("Cannot decode sound \"" + name + "\": " + (bytes.empty() ? "no data" : "too large"));
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    // Closed here: the mixer leaves the source open on some of its failure paths.
+    Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
+    if (source != nullptr) SDL_RWclose(source);
     if (decoded == nullptr) {
         logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
         return nullptr;

@@ -1,10 +1,18 @@
 #include "game/model/missions/MissionCatalogue.hpp"
 
+#include "game/model/missions/GameMissions.hpp"
+#include "game/model/missions/MissionKinds.hpp"
 #include "game/model/missions/MissionType.hpp"
 
 namespace game {
 
 namespace {
+
+template <class Kind>
+std::shared_ptr<MissionBase> make(double threshold, std::string title, std::string description, std::string completeText,
+                                  unsigned grade) {
+    return std::make_shared<Kind>(threshold, std::move(title), std::move(description), std::move(completeText), grade);
+}
 
 constexpr MissionGrade POLLEN[] = {
     {1000, "mission_pollen_novice"},       {5000, "mission_pollen_rookie"},   {10000, "mission_pollen_skilled"},
@@ -46,18 +54,29 @@ constexpr MissionGrade SPIDER_WEB[] = {
 };
 
 constexpr MissionGroupEntry CATALOGUE[] = {
-    {MissionType::MISSION_POLLEN, POLLEN},
-    {MissionType::MISSION_GROUND_BUG_SMASHER, GROUND_BUG_SMASHER},
-    {MissionType::MISSION_FLYING_BUG_SMASHER, FLYING_BUG_SMASHER},
-    {MissionType::MISSION_SPIDER_KILLER, SPIDER_KILLER},
-    {MissionType::MISSION_SURVIVE, SURVIVE},
-    {MissionType::MISSION_WAVE, WAVE},
-    {MissionType::MISSION_BEE_QUEEN, BEE_QUEEN},
-    {MissionType::MISSION_SPIDER_WEB, SPIDER_WEB},
+    {MissionType::MISSION_POLLEN, POLLEN, make<MissionPollen>},
+    {MissionType::MISSION_GROUND_BUG_SMASHER, GROUND_BUG_SMASHER, make<MissionBugSmasher>},
+    {MissionType::MISSION_FLYING_BUG_SMASHER, FLYING_BUG_SMASHER, make<MissionBugSmasher>},
+    {MissionType::MISSION_SPIDER_KILLER, SPIDER_KILLER, make<MissionSpiderKiller>},
+    {MissionType::MISSION_SURVIVE, SURVIVE, make<MissionSurvive>},
+    {MissionType::MISSION_WAVE, WAVE, make<MissionWave>},
+    {MissionType::MISSION_BEE_QUEEN, BEE_QUEEN, make<MissionBeeQueen>},
+    {MissionType::MISSION_SPIDER_WEB, SPIDER_WEB, make<MissionSpiderWeb>},
 };
 
 }  // namespace
 
 std::span<const MissionGroupEntry> missionCatalogue() { return CATALOGUE; }
+
+void buildMissionCatalogue(GameMissions& missions) {
+    for (const MissionGroupEntry& group : CATALOGUE) {
+        unsigned grade = 0;
+        for (const MissionGrade& entry : group.grades) {
+            missions.addMission(group.type, group.make(entry.threshold, missionPlaceholder(entry.keyStem, "_title"),
+                                                       missionPlaceholder(entry.keyStem, "_description"),
+                                                       missionPlaceholder(entry.keyStem, "_completed_text"), ++grade));
+        }
+    }
+}
 
 }  // namespace game

@@ -1,0 +1,115 @@
+#include "pindra/audio/AudioBundle.hpp"
+
+#include "pindra/async/Completer.hpp"
+#include "pindra/async/GroupCompleter.hpp"
+#include "pindra/audio/MusicAndroid.hpp"
+#include "pindra/audio/MusicDefault.hpp"
+#include "pindra/audio/SFXPool.hpp"
+#include "pindra/audio/internal/MixerMembership.hpp"
+#include "pindra/audio/loaders/AudioLoader.hpp"
+#include "pindra/concurrency/GreenThread.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
+
+namespace pindra {
+
+namespace {
+
+std::string demangled(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+}  // namespace
+
+GreenThread& AudioBundle::thread() { return internal::audioThread(); }
+
+AudioBundle::Shared& AudioBundle::shared() const {
+    if (shared_) return *shared_;
+    // One state per concrete type for the whole process.
+    static std::unordered_map<std::type_index, std::shared_ptr<Shared>> states;
+    auto& state = states[std::type_index(typeid(*this))];
+    const bool first = state == nullptr;
+    if (first) state = std::make_shared<Shared>();
+    shared_ = state;
+    if (first) const_cast<AudioBundle*>(this)->regAudio();
+    return *shared_;
+}
+
+std::string AudioBundle::name() const { return demangled(typeid(*this)); }
+
+std::shared_ptr<IAudio> AudioBundle::getAudio(const std::string& key) const {
+    const auto& audios = shared().audios;
+    auto found = audios.find(key);
+    return found == audios.end() ? nullptr : found->second;
+}
+
+void AudioBundle::reg(std::shared_ptr<IAudioLoader> loader, std::shared_ptr<IAudio> player) {
+    Shared& state = shared();
+    const std::string key = loader->id();
+    if (state.loaders.count(key) != 0) return;
+    state.loaders.emplace(key, std::move(loader));
+    state.audios.emplace(key, std::move(player));
+}
+
+std::shared_ptr<IAudio> AudioBundle::newMusicPlayer() {
+    if (internal::onAndroid()) return std::make_shared<MusicAndroid>();
+    return std::make_shared<MusicDefault>();
+}
+
+void AudioBundle::regSFX(const std::string& id, const std::string& path, int poolCount, bool checkPolicyFile) {
+    if (shared().loaders.count(id) != 0) return;
+    reg(std::make_shared<AudioLoader>(id, path, checkPolicyFile), std::make_shared<SFXPool>(poolCount));
+}
+
+void AudioBundle::regEmbededSFX(const AudioResourceKind& resource, int poolCount) {
+    if (shared().loaders.count(resource.kind) != 0) return;
+    reg(std::make_shared<EmbededAudioLoader>(resource), std::make_shared<SFXPool>(poolCount));
+}
+
+void AudioBundle::regMusic(const std::string& id, const std::string& path, bool checkPolicyFile) {
+    if (shared().loaders.count(id) != 0) return;
+    reg(std::make_shared<AudioLoader>(id, path, checkPolicyFile), newMusicPlayer());
+}
+
+void AudioBundle::regEmbededMusic(const AudioResourceKind& resource) {
+    if (shared().loaders.count(resource.kind) != 0) return;
+    reg(std::make_shared<EmbededAudioLoader>(resource), newMusicPlayer());
+}
+
+FuturePtr AudioBundle::load() {
+    Shared& state = shared();
+    if (state.loaded) return Future::nextFrame();
+    state.loaded = true;
+    if (state.loaders.empty()) return Future::nextFrame();
+    std::vector<FuturePtr> members;
+    for (const auto& [key, loader] : state.loaders) {
+        auto done = std::make_shared<Completer>();
+        members.push_back(done->future());
+        std::weak_ptr<Shared> weakState = shared_;
+        thread().schedule([loader]() { return loader->load(); })->then([weakState, loader, done] {
+            if (auto owner = weakState.lock()) {
+                auto player = owner->audios.find(loader->id());
+                if (player != owner->audios.end()) player->second->load(loader->id(), loader->data());
+            }
+            loader->release();
+            done->complete();
+        });
+    }
+    return GroupCompleter::create(std::move(members))->future();
+}
+
+void AudioBundle::unload() {
+    Shared& state = shared();
+    for (auto& [key, audio] : state.audios) audio->unload();
+    state.loaded = false;
+}
+
+}  // namespace pindra

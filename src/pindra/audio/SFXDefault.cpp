@@ -1,0 +1,53 @@
+#include "pindra/audio/SFXDefault.hpp"
+
+#include "platform/sound/Sound.hpp"
+
+#include <algorithm>
+
+namespace pindra {
+
+void SFXDefault::load(const std::string& sourceId, const AudioSource& source) {
+    stop();
+    if (const auto* bytes = std::get_if<SoundBytes>(&source)) {
+        sound_ = *bytes ? platform::Sound::decode(**bytes, sourceId) : nullptr;
+    } else if (const auto* sound = std::get_if<std::shared_ptr<platform::Sound>>(&source)) {
+        sound_ = *sound;
+    }
+}
+
+void SFXDefault::unload() {
+    stop();
+    sound_.reset();
+}
+
+void SFXDefault::update() {
+    if (channel_.valid()) channel_.setVolume(membership_.actualVolume(volume_));
+}
+
+void SFXDefault::setVolume(double volume) {
+    volume_ = volume;
+    update();
+}
+
+void SFXDefault::play(int loop, double volume) {
+    loop_ = std::max(0, loop);
+    volume_ = volume;
+    stop();
+    if (volume_ > 0) start();
+}
+
+void SFXDefault::start() {
+    if (sound_) channel_ = platform::SoundDevice::instance().play(*sound_, loop_, membership_.actualVolume(volume_));
+}
+
+void SFXDefault::stop() {
+    channel_.stop();
+    channel_ = {};
+}
+
+void SFXDefault::dispose() {
+    unload();
+    membership_.leave();
+}
+
+}  // namespace pindra

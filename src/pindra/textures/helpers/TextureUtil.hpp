@@ -1,0 +1,44 @@
+#pragma once
+
+#include "pindra/textures/helpers/Drawable.hpp"
+
+#include "platform/display/Geometry.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace pindra {
+
+class LayoutContext;
+
+class TextureUtil {
+public:
+    TextureUtil() = delete;
+
+    // Rasterises a picture of design size w × h.
+    //
+    // Scaled (autoScale, or a layout context, or a canvas given): s is the texture scale with
+    // autoScale and 1 without; the picture is drawn, smoothed, scaled by s with its top-left corner
+    // at `position` (the origin when none) into `canvas`, or into a new transparent-white raster of
+    // ceil(w·s) × ceil(h·s) pixels when none is given. A layout context crops to the stage's aspect
+    // ratio: the picture moves by the offset of its stage window (`getTextureRect`) and is clipped
+    // to the window's size at the raster's top-left corner. Returns the canvas.
+    //
+    // Otherwise a raster comes back as it is (the same object), and anything else is drawn
+    // untransformed into a new raster of w × h pixels, fractions dropped.
+    static RasterPtr createRaster(const Drawable& drawing, double w, double h, bool autoScale = true,
+                                  const LayoutContext* layoutContext = nullptr, RasterPtr canvas = nullptr,
+                                  std::optional<platform::Point> position = std::nullopt);
+
+    // Skeleton positions scaled in place by the texture scale divided by the content scale: every
+    // bone's global and transform x and y; in every animation's timelines the origin pivot and
+    // origin transform and every frame's global, pivot and transform x and y; in every skin's
+    // slots the pivot and transform x and y of every display.
+    static nlohmann::json& adjustSkeletonData(nlohmann::json& data);
+    // Atlas regions in JSON scaled in place by the same factor: in every list member of the data,
+    // the x, y, width and height of each entry that has them.
+    static nlohmann::json& adjustTextureAtlasRawData(nlohmann::json& data);
+};
+
+}  // namespace pindra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pindra/async/Future.hpp"
+#include "pindra/textures/TextureKey.hpp"
+#include "pindra/textures/helpers/Drawable.hpp"
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace pindra::internal {
+
+// The build operations of a texture bundle, called back by its loaders' `build` (the framework's
+// own level, "com.pindra.internal"). A first build makes and stores a new object under the key; a
+// later one uploads the new pixels into the stored object. Missing data (a file that failed to
+// load) builds nothing.
+class TextureBuildTarget {
+public:
+    virtual ~TextureBuildTarget() = default;
+
+    virtual void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster) = 0;
+    // `bytes`: a compressed-texture file.
+    virtual void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) = 0;
+    virtual void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) = 0;
+    // `descriptor` is none when it failed to load.
+    virtual void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
+                                              const pugi::xml_document* descriptor) = 0;
+    virtual void createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,
+                                             const pugi::xml_document* descriptor) = 0;
+    // `bytes`: a packed skeleton file. Completes when the skeleton's atlas is built.
+    virtual FuturePtr createTextureForSkeleton(const TextureKey& key, const std::vector<unsigned char>& bytes,
+                                               bool autoScale = true) = 0;
+};
+
+}  // namespace pindra::internal

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "pindra/layouts/LayoutContext.hpp"
+#include "pindra/textures/ITextureLoader.hpp"
+
+#include <optional>
+#include <string>
+
+namespace pindra {
+
+// Rasterises one vector drawing at the texture scale (or at design size without autoScale),
+// optionally cropped to the stage's aspect ratio (full-screen backgrounds). The work is done
+// inside `load`; its future completes on the next frame.
+class VectorLoader : public ITextureLoader {
+public:
+    VectorLoader(DrawingKindPtr drawing, bool autoScale = true, bool keepStageAspectRatio = false,
+                 const std::string& vAlign = "", const std::string& hAlign = "");
+
+    const TextureKey& id() const override { return id_; }
+    FuturePtr load(RasterPtr canvas = nullptr, std::optional<platform::Point> position = std::nullopt) override;
+    void unload() override { raster_.reset(); }
+    FuturePtr build(internal::TextureBuildTarget& bundle) override;
+
+    const RasterPtr& raster() const { return raster_; }
+
+private:
+    TextureKey id_;
+    bool autoScale_;
+    // Only when cropping to the stage: empty alignments take the global context's.
+    std::optional<LayoutContext> layoutContext_;
+    RasterPtr raster_;
+};
+
+}  // namespace pindra

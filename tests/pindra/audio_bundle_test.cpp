@@ -1,0 +1,186 @@
+#include "audio_fixture.hpp"
+#include "pindra/audio/AudioBundle.hpp"
+#include "pindra/audio/MusicAndroid.hpp"
+#include "pindra/audio/MusicDefault.hpp"
+#include "pindra/audio/SFXAndroid.hpp"
+#include "pindra/audio/SFXDefault.hpp"
+#include "pindra/audio/SFXPool.hpp"
+#include "pindra/audio/loaders/EmbededAudioLoader.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/extensions/ExtensionContext.hpp"
+#include "platform/sound/Sound.hpp"
+
+using namespace audio_fixture;
+using pindra::AudioBundle;
+using pindra::FuturePtr;
+using pindra::SFXPool;
+
+namespace {
+
+const pindra::AudioResourceKind THEME{"ThemeResource",
+                                      [] { return std::any(bytesOf(sound_fixtures::makeWav(0.3))); }};
+
+// Every test takes a bundle type of its own: the state of a type is shared for the whole process.
+template <int N>
+class TestBundle : public AudioBundle {
+public:
+    static inline int registrations = 0;
+
+protected:
+    void regAudio() override {
+        ++registrations;
+        regMusic("music", "/sounds/music.wav");
+        regSFX("click", "/sounds/click.wav", 3);
+        regSFX("click", "/sounds/other.wav", 5);  // the first registration wins
+        regSFX("missing", "/sounds/missing.mp3");
+        regEmbededMusic(THEME);
+    }
+};
+
+bool hasSound(const pindra::IAudio& audio) {
+    if (auto* pool = dynamic_cast<const SFXPool*>(&audio))
+        return dynamic_cast<const pindra::SFXDefault&>(*pool->players().at(0)).hasSound();
+    return dynamic_cast<const pindra::SFXDefault&>(audio).hasSound();
+}
+
+// Runs frames until the future completes (or five seconds have passed).
+bool runUntilComplete(platform::Runtime& runtime, const FuturePtr& future) {
+    bool done = false;
+    future->then([&done] { done = true; });
+    for (int frame = 0; frame < 300 && !done; ++frame) runtime.runFor(runtime.frameIntervalMs());
+    return done;
+}
+
+class BundleTest : public DesktopAudioTest {
+protected:
+    void SetUp() override {
+        DesktopAudioTest::SetUp();
+        installFile("sounds/music.wav", sound_fixtures::makeWav(0.4));
+        installFile("sounds/click.wav", sound_fixtures::makeWav(0.1));
+    }
+    bool completes(const FuturePtr& future) { return runUntilComplete(runtime, future); }
+};
+
+class AndroidBundleTest : public AndroidAudioTest {
+protected:
+    bool completes(const FuturePtr& future) { return runUntilComplete(runtime, future); }
+};
+
+}  // namespace
+
+TEST_F(BundleTest, EveryHandleOfATypeSharesOneState) {
+    TestBundle<1> first, second;
+    EXPECT_EQ(first.getAudio("click"), second.getAudio("click"));
+    EXPECT_EQ(TestBundle<1>::registrations, 1);
+    EXPECT_EQ(first.name(), second.name());
+    EXPECT_NE(first.name().find("TestBundle<1>"), std::string::npos) << first.name();
+    EXPECT_NE(first.name(), TestBundle<2>().name());
+    EXPECT_EQ(first.getAudio("nothing"), nullptr);
+}
+
+TEST_F(BundleTest, RegistrationsMakeOnePlayerPerKey) {
+    TestBundle<3> bundle;
+    auto click = std::dynamic_pointer_cast<SFXPool>(bundle.getAudio("click"));
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->players().size(), 3u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<pindra::MusicDefault>(bundle.getAudio("music")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<pindra::MusicDefault>(bundle.getAudio(THEME.kind)));
+}
+
+TEST_F(BundleTest, LoadHandsEverySoundToItsPlayer) {
+    TestBundle<4> bundle;
+    ASSERT_TRUE(completes(bundle.load()));
+    EXPECT_TRUE(hasSound(*bundle.getAudio("click")));
+    EXPECT_TRUE(hasSound(*bundle.getAudio("music")));
+    EXPECT_TRUE(hasSound(*bundle.getAudio(THEME.kind)));
+    bundle.getAudio("click")->play();
+}
+
+TEST_F(BundleTest, AMissingFileIsLoggedAndTheLoadStillCompletes) {
+    const std::string reason = platform::AppFiles::current().readBytesNow("/sounds/missing.mp3").error;
+    ASSERT_FALSE(reason.empty());
+    platform::LogCapture log;
+    TestBundle<5> bundle;
+    ASSERT_TRUE(completes(bundle.load()));
+    EXPECT_TRUE(log.contains("[Pindra] ERROR: \"Loading audio IO error: " + reason + "\"")) << log.text();
+    auto missing = bundle.getAudio("missing");
+    EXPECT_FALSE(hasSound(*missing));
+    missing->play(2, 1.0);  // silent, and no failure
+    EXPECT_TRUE(hasSound(*bundle.getAudio("click")));
+}
+
+TEST_F(BundleTest, ASecondLoadCompletesOnTheNextFrameWhileTheFirstStillReads) {
+    TestBundle<6> bundle;
+    bool firstDone = false, secondDone = false;
+    bundle.load()->then([&] { firstDone = true; });
+    TestBundle<6>().load()->then([&] { secondDone = true; });
+    runtime.runFor(runtime.frameIntervalMs());
+    EXPECT_TRUE(secondDone);
+    EXPECT_FALSE(firstDone);
+    for (int frame = 0; frame < 300 && !firstDone; ++frame) runtime.runFor(runtime.frameIntervalMs());
+    EXPECT_TRUE(firstDone);
+}
+
+TEST_F(BundleTest, UnloadStopsAndReleasesAndTheNextLoadLoadsAgain) {
+    TestBundle<7> bundle;
+    ASSERT_TRUE(completes(bundle.load()));
+    auto click = bundle.getAudio("click");
+    click->play(2147483647, 1.0);
+    const auto channel = dynamic_cast<const pindra::SFXDefault&>(*std::dynamic_pointer_cast<SFXPool>(click)->players()[0]).channel();
+    ASSERT_TRUE(channel.playing());
+
+    bundle.unload();
+    EXPECT_FALSE(channel.playing());
+    EXPECT_FALSE(hasSound(*click));
+    EXPECT_EQ(bundle.getAudio("click"), click);  // still registered
+
+    ASSERT_TRUE(completes(TestBundle<7>().load()));
+    EXPECT_TRUE(hasSound(*click));
+}
+
+TEST(EmbededAudioLoader, KeepsBytesOrADecodedSoundAndNothingElse) {
+    platform::Runtime runtime(platform::RuntimeOptions{.virtualTime = true});
+    auto bytes = bytesOf(sound_fixtures::makeWav(0.1));
+    std::shared_ptr<platform::Sound> decoded = platform::Sound::decode(*bytes, "decoded");
+    struct Case {
+        const char* what;
+        std::any instance;
+        std::size_t expectedIndex;
+    };
+    const Case cases[] = {{"bytes", bytes, 1}, {"a decoded sound", decoded, 2}, {"a text", std::string("no sound"), 0}};
+    for (const auto& c : cases) {
+        platform::LogCapture log;
+        pindra::EmbededAudioLoader loader({"Kind", [&c] { return c.instance; }});
+        EXPECT_EQ(loader.id(), "Kind");
+        bool done = false;
+        loader.load()->then([&done] { done = true; });
+        EXPECT_EQ(loader.data().index(), c.expectedIndex) << c.what;  // instantiated at once
+        EXPECT_FALSE(done);
+        runtime.runFrame();
+        EXPECT_TRUE(done) << c.what;
+        loader.release();
+        EXPECT_EQ(loader.data().index(), 0u);
+    }
+}
+
+TEST_F(AndroidBundleTest, OnAndroidMusicAndEffectsPlayThroughTheExtension) {
+    installFile("sounds/music.wav", sound_fixtures::makeWav(0.4));
+    installFile("sounds/click.wav", sound_fixtures::makeWav(0.1));
+    platform::ExtensionCallTrace trace;
+    TestBundle<20> bundle;
+    EXPECT_TRUE(std::dynamic_pointer_cast<pindra::MusicAndroid>(bundle.getAudio("music")));
+    auto click = std::dynamic_pointer_cast<SFXPool>(bundle.getAudio("click"));
+    ASSERT_TRUE(click);
+    EXPECT_TRUE(dynamic_cast<pindra::SFXAndroid*>(click->players()[0].get()));
+
+    ASSERT_TRUE(completes(bundle.load()));
+    EXPECT_EQ(trace.callsNamed("loadSound").size(), 1u);  // the missing file reaches no extension
+    EXPECT_EQ(trace.callsNamed("loadMusic").size(), 2u);  // the file and the built-in bytes
+
+    bundle.unload();
+    ASSERT_TRUE(completes(bundle.load()));
+    EXPECT_EQ(trace.callsNamed("loadSound").size(), 2u);
+    EXPECT_EQ(trace.callsNamed("loadMusic").size(), 4u);
+    click->play();
+    EXPECT_GT(std::get<std::int64_t>(trace.callsNamed("playSound").back().result), 0);
+}

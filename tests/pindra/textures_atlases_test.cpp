@@ -1,0 +1,131 @@
+#include "fixtures/textures_bundles.hpp"
+#include "fixtures/textures_env.hpp"
+
+#include "pindra/textures/atlases/AtlasMovieLoader.hpp"
+#include "pindra/textures/atlases/AtlasVectorLoader.hpp"
+#include "pindra/textures/loaders/VectorLoader.hpp"
+
+#include "platform/core/Log.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace pindra;
+using namespace textures_env;
+
+namespace {
+
+// Loads the atlas on its own and keeps its canvas for inspection (a bundle releases it at once).
+struct DrawnAtlas {
+    DrawnAtlas(Env& env, std::vector<DrawingKindPtr> drawings, const std::string& descriptor, bool autoScale = true)
+        : loader("atlas", drawings, descriptor, autoScale) {
+        completed = env.await(loader.load());
+    }
+    AtlasVectorLoader loader;
+    bool completed = false;
+};
+
+}  // namespace
+
+TEST(AtlasVectorLoader, DrawsEachMemberAtItsScaledRegionOnACanvasHoldingEveryRegion) {
+    Env env(360, 640);
+    DrawnAtlas atlas(env, {square(), banner()}, "atlases/Pair.xml");
+    ASSERT_TRUE(atlas.completed);
+    const RasterPtr& canvas = atlas.loader.canvas();
+    ASSERT_NE(canvas, nullptr);
+    // The unused region (0, 100, 900 × 40) sets the size: 900 and 140 at the texture scale.
+    EXPECT_EQ(canvas->width, 423);
+    EXPECT_EQ(canvas->height, 65);
+    EXPECT_EQ(canvas->at(10, 10), RED);
+    // The banner's region starts at 100 × 0.4706 = 47.06: its first whole column is 48.
+    EXPECT_EQ(canvas->at(48, 10), BLUE);
+    EXPECT_EQ(canvas->at(191, 33), BLUE);  // the banner ends at 47.06 + 145.68 = 192.74
+    EXPECT_EQ(canvas->at(10, 55), platform::TRANSPARENT_WHITE);
+}
+
+TEST(AtlasVectorLoader, WithoutAutoScaleKeepsTheDescriptorAndDrawingsAtDesignSize) {
+    Env env(360, 640);
+    DrawnAtlas atlas(env, {square(), banner()}, "atlases/Pair.xml", false);
+    ASSERT_TRUE(atlas.completed);
+    EXPECT_EQ(atlas.loader.canvas()->width, 900);
+    EXPECT_EQ(atlas.loader.canvas()->height, 140);
+    EXPECT_EQ(atlas.loader.canvas()->at(99, 99), RED);
+    EXPECT_EQ(atlas.loader.canvas()->at(101, 10), BLUE);
+    EXPECT_EQ(atlas.loader.descriptor()->document_element().child("SubTexture").next_sibling().attribute("x").as_double(),
+              100);
+}
+
+TEST(AtlasVectorLoader, ASingleMemberDrawsAtTheCanvasOriginWhateverItsRegionSays) {
+    Env env(768, 1360);
+    DrawnAtlas atlas(env, {square()}, "atlases/Single.xml");
+    ASSERT_TRUE(atlas.completed);
+    EXPECT_EQ(atlas.loader.canvas()->width, 300);
+    EXPECT_EQ(atlas.loader.canvas()->at(50, 50), RED);
+    EXPECT_EQ(atlas.loader.canvas()->at(250, 150), platform::TRANSPARENT_WHITE);
+}
+
+TEST(AtlasVectorLoader, UnloadReleasesCanvasDescriptorAndMemberRasters) {
+    Env env(360, 640);
+    DrawnAtlas atlas(env, {square(), banner()}, "atlases/Pair.xml");
+    ASSERT_TRUE(atlas.completed);
+    atlas.loader.unload();
+    EXPECT_EQ(atlas.loader.canvas(), nullptr);
+    EXPECT_EQ(atlas.loader.descriptor(), nullptr);
+    for (const auto& member : atlas.loader.members())
+        EXPECT_EQ(std::static_pointer_cast<VectorLoader>(member)->raster(), nullptr);
+}
+
+TEST(AtlasInABundle, RegionsAreTheScaledDescriptorsAndTheTextureIsTheCanvas) {
+    Env env(360, 640);
+    struct Tag {};
+    using Bundle = ScriptedBundle<Tag>;
+    Bundle bundle([](Bundle& b) { b.regVectorTextureAtlas("Pair", {square(), banner()}, "atlases/Pair.xml"); });
+    ASSERT_TRUE(env.await(bundle.load()));
+    const auto atlas = bundle.getTextureAtlas("Pair");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->texture()->root().pixelWidth(), 423);
+    const auto region = atlas->getTexture("Banner");
+    ASSERT_NE(region, nullptr);
+    EXPECT_NEAR(region->region().x, 47.0588, 1e-4);
+    EXPECT_NEAR(region->region().width, 310 * 0.470588, 1e-3);
+    ASSERT_TRUE(region->frame());
+    EXPECT_NEAR(region->frame()->height, 74 * 0.470588, 1e-3);
+    EXPECT_NE(atlas->getTexture("Unused"), nullptr);
+}
+
+TEST(AtlasInABundle, LoadsEndEvenWhenTheAtlasHasNothingToDraw) {
+    Env env(360, 640);
+    struct Tag {};
+    using Bundle = ScriptedBundle<Tag>;
+    auto kind = square();
+    Bundle bundle([kind](Bundle& b) {
+        b.regVectorTexture(kind);
+        b.regVectorTextureAtlas("Missing", {square(), banner()}, "atlases/Nowhere.xml");
+        b.regVectorTextureAtlas("Strangers", {square(), banner()}, "atlases/Strangers.xml");
+        b.regVectorTextureAtlas("Broken", {square(), banner()}, "atlases/Broken.xml");
+        b.regVectorTextureAtlas("Lonely", {square()}, "atlases/Nowhere.xml");
+    });
+    platform::LogCapture log;
+    ASSERT_TRUE(env.await(bundle.load()));
+    EXPECT_TRUE(log.contains("[Pindra] ERROR: \"Loading xml IO error: "));
+    EXPECT_TRUE(log.contains("Nowhere.xml"));
+    EXPECT_TRUE(log.contains("Broken.xml"));
+    EXPECT_EQ(bundle.getTextureAtlas("Missing"), nullptr);
+    EXPECT_EQ(bundle.getTextureAtlas("Broken"), nullptr);
+    EXPECT_EQ(bundle.getTextureAtlas("Lonely"), nullptr);
+    // Its regions exist though no member drew into them.
+    ASSERT_NE(bundle.getTextureAtlas("Strangers"), nullptr);
+    EXPECT_EQ(bundle.getTextureAtlas("Strangers")->size(), 2u);
+    EXPECT_NE(bundle.getTexture(kind), nullptr);
+}
+
+TEST(AtlasMovieLoader, RegionNameIsTheFileNameUpToItsFirstDot) {
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    for (const Case& c : {Case{"movies/walk.v2.xml", "walk"}, Case{"jump.xml", "jump"}, Case{"/a/b.c/run", "run"},
+                          Case{"plain", "plain"}, Case{"dir/.hidden", ""}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(AtlasMovieLoader::regionNameOf(c.path), c.name);
+    }
+}
