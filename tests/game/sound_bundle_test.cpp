@@ -157,9 +157,9 @@ TEST_F(SoundBundleTest, EveryPlayOperationReachesItsOwnSound) {
 
 namespace {
 
-class AndroidSoundBundleTest : public SoundBundleTest {
+class AndroidSoundBundleInChildProcess : public SoundBundleTest {
 protected:
-    AndroidSoundBundleTest() : SoundBundleTest(platform::DeviceKind::Android) {}
+    AndroidSoundBundleInChildProcess() : SoundBundleTest(platform::DeviceKind::Android) {}
     void SetUp() override {
         if (std::getenv(ANDROID_VARIABLE) == nullptr) GTEST_SKIP() << "run by OnAndroidTheMusicIsTheFile";
         SoundBundleTest::SetUp();
@@ -171,10 +171,10 @@ protected:
 // The bundle registers once per process, so the Android registration is checked in a process of
 // its own.
 TEST(GameSoundBundleOnAndroid, OnAndroidTheMusicIsTheFile) {
-    EXPECT_EQ(game_test::runTestsInFreshProcess("AndroidSoundBundleTest.*", ANDROID_VARIABLE, "1"), 0);
+    EXPECT_EQ(game_test::runTestsInFreshProcess("AndroidSoundBundleInChildProcess.*", ANDROID_VARIABLE, "1"), 0);
 }
 
-TEST_F(AndroidSoundBundleTest, RegistersTheMusicFileUnderItsId) {
+TEST_F(AndroidSoundBundleInChildProcess, RegistersTheMusicFileUnderItsId) {
     ASSERT_NE(sounds.getAudio("menu_music"), nullptr);
     EXPECT_EQ(sounds.menuMusic(), sounds.getAudio("menu_music"));
     EXPECT_NE(std::dynamic_pointer_cast<pindra::MusicAndroid>(sounds.menuMusic()), nullptr);

@@ -43,14 +43,15 @@ TEST_F(GameModelTest, AStoredRecordIsReadBackByAFreshProcess) {
     }
     manager->saveModel(*model);
 
-    EXPECT_EQ(game_test::runTestsInFreshProcess("GameModelTest.ReaderProcess*", RECORD_DIR_VARIABLE,
+    EXPECT_EQ(game_test::runTestsInFreshProcess("GameModelInChildProcess.*", RECORD_DIR_VARIABLE,
                                                 platform::LocalStore::current().folder().string()),
               0)
         << "the reading process found another record";
 }
 
-// Runs only inside the process the test above starts.
-TEST_F(GameModelTest, ReaderProcessFindsEverySettingAndEveryMissionsProgress) {
+// Runs only inside the process the test above starts (CTest leaves "…InChildProcess" suites out).
+using GameModelInChildProcess = GameModelTest;
+TEST_F(GameModelInChildProcess, ReaderFindsEverySettingAndEveryMissionsProgress) {
     const char* folder = std::getenv(RECORD_DIR_VARIABLE);
     if (folder == nullptr) GTEST_SKIP() << "run by AStoredRecordIsReadBackByAFreshProcess";
     platform::LocalStore::setCurrent(folder);
