@@ -70,9 +70,8 @@ TEST(TouchInput, TwoFingersAreTwoTouchesOfOneFrame) {
     EXPECT_EQ(leftLog.events, (Frames{{"1:began"}}));
     EXPECT_EQ(rightLog.events, (Frames{{"2:began"}}));
     EXPECT_EQ(leftLog.last.size(), 2u);
-    // The parent hears both through bubbling.
-    ASSERT_FALSE(rootLog.events.empty());
-    EXPECT_EQ(rootLog.events[0], (std::vector<std::string>{"1:began", "2:began"}));
+    // The parent hears both through bubbling, in one event.
+    EXPECT_EQ(rootLog.events, (Frames{{"1:began", "2:began"}}));
 
     // Without multi-touch the second finger is ignored.
     scene.rt.pointers().push({Kind::Up, 1, 10, 10});
@@ -86,6 +85,59 @@ TEST(TouchInput, TwoFingersAreTwoTouchesOfOneFrame) {
     scene.frame();
     EXPECT_EQ(leftLog.events, (Frames{{"1:began"}}));
     EXPECT_TRUE(rightLog.events.empty());
+}
+
+// Two fingers on two children of one container, inside the root.
+struct SharedParentScene {
+    SharedParentScene() {
+        group->addChild(left);
+        group->addChild(right);
+        scene.root->addChild(group);
+    }
+    void pressBoth() {
+        scene.rt.pointers().push({Kind::Down, 1, 10, 10});
+        scene.rt.pointers().push({Kind::Down, 2, 110, 10});
+        scene.frame();
+    }
+    fixtures::RecordingScene scene;
+    std::shared_ptr<DisplayObjectContainer> group = std::make_shared<DisplayObjectContainer>();
+    std::shared_ptr<Quad> left = quadAt(0, 0, 50, 50), right = quadAt(100, 0, 50, 50);
+};
+
+TEST(TouchInput, SharedParentHearsTheFrameOnceWithEveryTouch) {
+    SharedParentScene s;
+    TouchLog groupLog(*s.group), rootLog(*s.scene.root), leftLog(*s.left), rightLog(*s.right);
+    s.pressBoth();
+    EXPECT_EQ(groupLog.events, (Frames{{"1:began", "2:began"}}));
+    EXPECT_EQ(rootLog.events, (Frames{{"1:began", "2:began"}}));
+    EXPECT_EQ(leftLog.events, (Frames{{"1:began"}}));
+    EXPECT_EQ(rightLog.events, (Frames{{"2:began"}}));
+    EXPECT_EQ(leftLog.last.size(), 2u);
+}
+
+TEST(TouchInput, ChildStoppingItsTouchLeavesTheParentItsSibling) {
+    SharedParentScene s;
+    ScopedListener stop = s.left->addEventListener(TouchEvent::TOUCH, [](Event& e) { e.stopPropagation(); });
+    TouchLog groupLog(*s.group);
+    s.pressBoth();
+    EXPECT_EQ(groupLog.events, (Frames{{"1:began", "2:began"}}));
+}
+
+TEST(TouchInput, SingleTouchReachesEveryAncestorOnceAfterTheTarget) {
+    fixtures::RecordingScene scene;
+    auto outer = std::make_shared<DisplayObjectContainer>(), inner = std::make_shared<DisplayObjectContainer>();
+    auto target = quadAt(0, 0, 50, 50);
+    inner->addChild(target);
+    outer->addChild(inner);
+    scene.root->addChild(outer);
+    std::vector<DisplayObject*> heard;
+    std::vector<ScopedListener> listeners;
+    for (DisplayObject* o : {static_cast<DisplayObject*>(scene.root.get()), static_cast<DisplayObject*>(outer.get()),
+                             static_cast<DisplayObject*>(inner.get()), static_cast<DisplayObject*>(target.get())})
+        listeners.emplace_back(o->addEventListener(TouchEvent::TOUCH, [&heard, o](Event&) { heard.push_back(o); }));
+    scene.rt.pointers().push({Kind::Down, 1, 10, 10});
+    scene.frame();
+    EXPECT_EQ(heard, (std::vector<DisplayObject*>{target.get(), inner.get(), outer.get(), scene.root.get()}));
 }
 
 TEST(TouchInput, ClippedContainerHidesItsChildOutsideTheClip) {

@@ -73,6 +73,43 @@ TEST(RenderBatching, EachChangeOfTextureOrBlendStartsABatch) {
     EXPECT_EQ(scene.batches(), 1);
 }
 
+TEST(RenderBatching, SolidQuadBetweenImagesKeepsTheirBatchWhenTheTextureHasWhite) {
+    struct Case {
+        std::uint32_t secondHalf;
+        int batches;
+    };
+    for (const Case c : {Case{0xFFFFFFFF, 1}, Case{0xFF0000FF, 3}, Case{0x80FFFFFF, 3}}) {
+        SCOPED_TRACE(c.secondHalf);
+        fixtures::RecordingScene scene;
+        auto atlas = fixtures::halvesAtlas(0xFFFF0000, c.secondHalf);
+        scene.root->addChild(std::make_shared<Image>(atlas->getTexture("left")));
+        scene.root->addChild(std::make_shared<Quad>(5, 5, 0x00FF00));
+        scene.root->addChild(std::make_shared<Image>(atlas->getTexture("left")));
+        scene.frame();
+        EXPECT_EQ(scene.batches(), c.batches);
+        EXPECT_NE(scene.backend->draws().front().texture, 0u);
+    }
+}
+
+TEST(RenderBatching, WhiteTexelGoesWithTheTexturesStorage) {
+    fixtures::RecordingScene scene;
+    auto atlas = fixtures::halvesAtlas(0xFFFF0000, 0xFFFFFFFF);
+    auto& root = atlas->texture()->root();
+    scene.root->addChild(std::make_shared<Image>(atlas->getTexture("left")));
+    scene.root->addChild(std::make_shared<Quad>(5, 5, 0x00FF00));
+    root.releaseStorage();
+    scene.frame();
+    // The image draws nothing and the quad draws on its own, untextured.
+    ASSERT_EQ(scene.backend->draws().size(), 1u);
+    EXPECT_EQ(scene.backend->draws()[0].texture, 0u);
+
+    // Pixels without white take the texel away.
+    const auto red = fixtures::solidPixels(16, 8, 0xFFFF0000);
+    root.upload({16, 8, red.data()});
+    scene.frame();
+    EXPECT_EQ(scene.batches(), 2);
+}
+
 TEST(RenderBatching, InvisibleAndTransparentObjectsDrawNothing) {
     fixtures::RecordingScene scene;
     auto hidden = std::make_shared<Quad>(5, 5);

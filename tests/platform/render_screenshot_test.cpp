@@ -78,6 +78,31 @@ TEST(RenderScreenshot, AlphaBlendsAndOpaqueDrawingDoesNot) {
     EXPECT_TRUE(near(scene.pixel(125, 125), 0x8F1010, 6));
 }
 
+TEST(RenderScreenshot, SolidQuadsInsideAnImageBatchKeepTheirColour) {
+    fixtures::SoftwareScene scene;
+    auto atlas = fixtures::halvesAtlas(0xFFFF0000, 0xFFFFFFFF);
+    const auto addAt = [&](std::shared_ptr<DisplayObject> object, double x) {
+        object->setX(x);
+        object->setWidth(40);
+        object->setHeight(40);
+        scene.root->addChild(object);
+    };
+    addAt(std::make_shared<Image>(atlas->getTexture("left")), 0);
+    addAt(std::make_shared<Quad>(1, 1, 0x00FF00), 50);
+    auto faded = std::make_shared<Quad>(1, 1, 0x0000FF);
+    faded->setAlpha(0.5);
+    addAt(faded, 100);
+    addAt(std::make_shared<Image>(atlas->getTexture("left")), 150);
+    scene.frame();
+    EXPECT_EQ(scene.display.painter().batchesLastFrame(), 1);
+    EXPECT_TRUE(near(scene.pixel(20, 20), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(52, 2), 0x00FF00));
+    EXPECT_TRUE(near(scene.pixel(70, 20), 0x00FF00));
+    EXPECT_TRUE(near(scene.pixel(120, 20), 0x101090, 6));
+    EXPECT_TRUE(near(scene.pixel(170, 20), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(45, 20), BACKGROUND));
+}
+
 TEST(RenderScreenshot, NestedClipsDrawOnlyInsideTheIntersection) {
     fixtures::SoftwareScene scene;
     auto outer = std::make_shared<DisplayObjectContainer>();

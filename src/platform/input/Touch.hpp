@@ -30,11 +30,14 @@ struct Touch {
     bool isTouching(const DisplayObject* object) const;
 };
 
-// "touch": bubbles from each touched object, carrying every touch of the frame.
+// "touch": carries every touch of the frame. The touch processor hands it to each touched object
+// and up its parent chain, like a bubbling event, but every object hears it at most once per
+// frame however many touches lie inside it; so the event's target is the object hearing it, and
+// each touch names the object it touches.
 class TouchEvent : public Event {
 public:
     static constexpr const char* TOUCH = "touch";
-    explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH, true), touches_(std::move(touches)) {}
+    explicit TouchEvent(std::vector<Touch> touches) : Event(TOUCH), touches_(std::move(touches)) {}
 
     const std::vector<Touch>& touches() const { return touches_; }
     // The touches on `object` or inside it, optionally of one phase.

@@ -103,15 +103,29 @@ void TouchProcessor::deliver() {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     if (frame.empty()) return;
 
-    std::vector<std::shared_ptr<DisplayObject>> targets;
-    for (const auto& touch : frame)
-        if (std::find(targets.begin(), targets.end(), touch.target) == targets.end()) targets.push_back(touch.target);
-    for (const auto& target : targets) {
-        // Everything on the bubbling path stays alive while listeners run.
-        std::vector<std::shared_ptr<DisplayObject>> path;
-        for (DisplayObject* o = target.get(); o != nullptr; o = o->parent()) path.push_back(o->shared_from_this());
-        TouchEvent event(frame);
-        target->dispatchEvent(event);
+    deliverAlongPaths(frame);
+}
+
+void TouchProcessor::deliverAlongPaths(const std::vector<Touch>& frame) {
+    // The paths are fixed before any listener runs, so moving objects in a listener does not
+    // reroute the delivery, and everything on them stays alive meanwhile.
+    std::vector<std::vector<std::shared_ptr<DisplayObject>>> paths;
+    for (const auto& touch : frame) {
+        auto& path = paths.emplace_back();
+        for (DisplayObject* o = touch.target.get(); o != nullptr; o = o->parent()) path.push_back(o->shared_from_this());
+    }
+    // Deeper targets first, so an object always hears the frame after the touched objects inside it.
+    std::stable_sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    // Two touches inside one object reach it through one event: a path ends where an earlier
+    // one already passed, since everything above that point has heard the frame too.
+    std::set<const DisplayObject*> reached;
+    TouchEvent event(frame);
+    for (const auto& path : paths) {
+        for (const auto& object : path) {
+            if (!reached.insert(object.get()).second) break;
+            object->dispatchEvent(event);
+            if (event.isPropagationStopped()) break;
+        }
     }
 }
 

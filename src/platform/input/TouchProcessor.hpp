@@ -29,6 +29,7 @@ public:
 private:
     void apply(const PointerEvent& report, DisplayObject* root);
     void deliver();
+    void deliverAlongPaths(const std::vector<Touch>& frame);
     Touch* find(int id);
     bool anyDown() const;
 

@@ -30,6 +30,21 @@ void GpuContext::dispose() {
     if (disposed_) return;
     disposed_ = true;
     backend_->destroyAllTextures();
+    whiteTexels_.clear();
+}
+
+void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> uv) {
+    if (uv) {
+        whiteTexels_[texture] = *uv;
+    } else {
+        whiteTexels_.erase(texture);
+    }
+}
+
+std::optional<SDL_FPoint> GpuContext::whiteTexel(TextureHandle texture) const {
+    const auto found = whiteTexels_.find(texture);
+    if (found == whiteTexels_.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace platform

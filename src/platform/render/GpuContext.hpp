@@ -3,6 +3,8 @@
 #include "platform/render/RenderBackend.hpp"
 
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 namespace platform {
 
@@ -27,8 +29,14 @@ public:
     // Frees all storage made in this context; textures keep their identity and draw nothing.
     void dispose();
 
+    // The texture coordinates of an opaque white texel of a texture, where it has one: solid
+    // quads drawn with it stay in that texture's batch.
+    void setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> uv);
+    std::optional<SDL_FPoint> whiteTexel(TextureHandle texture) const;
+
 private:
     std::shared_ptr<RenderBackend> backend_;
+    std::unordered_map<TextureHandle, SDL_FPoint> whiteTexels_;
     bool disposed_ = false;
 };
 

@@ -31,8 +31,14 @@ void Painter::endFrame() {
 }
 
 void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                       const std::array<SDL_FPoint, 4>& uvs, SDL_Color color) {
+                       std::array<SDL_FPoint, 4> uvs, SDL_Color color) {
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
+    if (texture == 0 && texture_ != 0) {
+        if (const auto white = context_->whiteTexel(texture_)) {
+            texture = texture_;
+            uvs.fill(*white);
+        }
+    }
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
     texture_ = texture;
     blend_ = blend;

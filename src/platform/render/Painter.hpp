@@ -23,9 +23,10 @@ public:
     void endFrame();
 
     // Corners in stage pixels: top-left, top-right, bottom-left, bottom-right; texture
-    // coordinates in the same order. Texture 0 draws the colour alone.
+    // coordinates in the same order. Texture 0 draws the colour alone: with the white texel of
+    // the texture drawn last when it has one, so the quad joins that texture's batch.
     void drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                  const std::array<SDL_FPoint, 4>& uvs, SDL_Color color);
+                  std::array<SDL_FPoint, 4> uvs, SDL_Color color);
     // Hands the pending batch to the backend.
     void flush();
 

@@ -19,6 +19,8 @@ TextureHandle SdlBackend::createTexture(int width, int height) {
                  SDL_GetError());
         return 0;
     }
+    // Smooth when stretched. SDL 2.26's software renderer ignores this for geometry (it smooths
+    // only copies), so headless screenshots show scaled pictures unsmoothed.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureHandle handle = next_++;
     textures_[handle] = {texture, width, height};

@@ -6,6 +6,23 @@
 
 namespace platform {
 
+std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels) {
+    constexpr std::uint32_t white = 0xFFFFFFFF;
+    const auto at = [&](int x, int y) { return pixels.pixels[static_cast<std::size_t>(y) * pixels.width + x]; };
+    const auto whiteAround = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (at(x + dx, y + dy) != white) return false;
+        return true;
+    };
+    if (pixels.pixels == nullptr) return std::nullopt;
+    for (int y = 1; y + 1 < pixels.height; ++y)
+        for (int x = 1; x + 1 < pixels.width; ++x)
+            if (at(x, y) == white && whiteAround(x, y))
+                return SDL_FPoint{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
+    return std::nullopt;
+}
+
 std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) {
         logWarn("A texture scale of " + std::to_string(scale) + " is not usable; taking 1");
@@ -33,12 +50,16 @@ bool ConcreteTexture::upload(const PixelData& pixels) {
         context_ = context;
     }
     ++generation_;
-    return context->backend().uploadTexture(handle_, pixels.pixels);
+    const bool uploaded = context->backend().uploadTexture(handle_, pixels.pixels);
+    context->setWhiteTexel(handle_, uploaded ? findWhiteTexel(pixels) : std::nullopt);
+    return uploaded;
 }
 
 void ConcreteTexture::releaseStorage() {
-    if (auto context = context_.lock(); context && !context->isDisposed() && handle_ != 0)
+    if (auto context = context_.lock(); context && !context->isDisposed() && handle_ != 0) {
+        context->setWhiteTexel(handle_, std::nullopt);
         context->backend().destroyTexture(handle_);
+    }
     handle_ = 0;
     context_.reset();
 }

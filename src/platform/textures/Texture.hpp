@@ -22,6 +22,10 @@ struct PixelData {
 };
 inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.height, raster.pixels.data()}; }
 
+// The texture coordinates of the centre of an opaque white pixel whose eight neighbours are
+// opaque white too (so smoothing cannot blend in another colour), or none.
+std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels);
+
 // A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a
 // region of another (a sub-texture), optionally with a trim frame: the frame is the full size of
 // the original picture, and the region sits at (−frame.x, −frame.y) inside it.
@@ -71,7 +75,7 @@ public:
     int pixelHeight() const { return pixelHeight_; }
 
     // Makes the storage again in the current context (when it is missing, lost or of another
-    // size) and uploads the pixels into it.
+    // size) and uploads the pixels into it. The context learns the pixels' white texel.
     bool upload(const PixelData& pixels);
     // Gives the storage back; the texture draws nothing until the next upload.
     void releaseStorage();
