@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -64,7 +65,7 @@ struct ContractCase {
     std::optional<std::string> onClassicLayer = std::nullopt;
 };
 
-const std::vector<ContractCase>& contractCases() {
+const std::vector<ContractCase>& containerCases() {
     static const std::vector<ContractCase> cases{
         {"children are appended and inserted by index",
          [](IVisualContainer& box, const Layer& layer) {
@@ -217,22 +218,51 @@ const std::vector<ContractCase>& contractCases() {
     return cases;
 }
 
-using ContainerContractTest = test_support::ComponentsTest;
+// A leaf of either layer, outside any container: its size is shown by scaling its content.
+const std::vector<ContractCase>& leafCases() {
+    static const std::vector<ContractCase> cases{
+        {"a size is read back in the parent's pixels, also without a parent",
+         [](IVisualContainer&, const Layer& layer) {
+             auto a = layer.leaf();
+             a->setActualSize(200, NaN);
+             return place(*a);
+         },
+         "x=0 y=0 w=200 h=50"},
+        {"a size is the unrotated one",
+         [](IVisualContainer& box, const Layer& layer) {
+             auto a = layer.leaf();
+             box.addElement(a);
+             a->setRotation(std::numbers::pi / 2);
+             a->setActualSize(200, 25);
+             a->setRotation(0);
+             return place(*a);
+         },
+         "x=0 y=0 w=200 h=25"},
+    };
+    return cases;
+}
 
-TEST_F(ContainerContractTest, BothLayersAnswerTheSameCallsTheSameWay) {
-    const Layer gpu{"GPU layer", [] { return std::make_shared<Sprite>(); },
-                    [] { return std::make_shared<Image>(texture(100, 50)); }};
-    const Layer classic{"classic layer", [] { return std::make_shared<StageSprite>(); },
-                        [] { return std::make_shared<StageImage>(drawing100x50()); }};
-    for (const ContractCase& c : contractCases()) {
-        for (const Layer* layer : {&gpu, &classic}) {
-            const std::string expected =
-                layer == &classic && c.onClassicLayer ? *c.onClassicLayer : c.expected;
-            const auto box = layer->container();
-            EXPECT_EQ(outcome([&] { return c.run(*box, *layer); }), expected) << c.name << " on the " << layer->name;
+class ContractTest : public test_support::ComponentsTest {
+protected:
+    // Each case on a fresh container of each layer.
+    void runOnBothLayers(const std::vector<ContractCase>& cases) {
+        const Layer gpu{"GPU layer", [] { return std::make_shared<Sprite>(); },
+                        [] { return std::make_shared<Image>(texture(100, 50)); }};
+        const Layer classic{"classic layer", [] { return std::make_shared<StageSprite>(); },
+                            [] { return std::make_shared<StageImage>(drawing100x50()); }};
+        for (const ContractCase& c : cases) {
+            for (const Layer* layer : {&gpu, &classic}) {
+                const std::string expected = layer == &classic && c.onClassicLayer ? *c.onClassicLayer : c.expected;
+                const auto box = layer->container();
+                EXPECT_EQ(outcome([&] { return c.run(*box, *layer); }), expected) << c.name << " on the " << layer->name;
+            }
         }
     }
-}
+};
+
+TEST_F(ContractTest, ContainersOfBothLayersAnswerTheSameCallsTheSameWay) { runOnBothLayers(containerCases()); }
+
+TEST_F(ContractTest, LeavesOfBothLayersAreSizedTheSameWay) { runOnBothLayers(leafCases()); }
 
 }  // namespace
 }  // namespace gaming
