@@ -2,16 +2,19 @@
 
 #include "gaming/components/IVisualContainer.hpp"
 #include "gaming/components/LayoutElement.hpp"
+#include "gaming/layouts/BasicLayoutContext.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace gaming {
 
-// The layout side of a GPU-layer display object: the element's geometry is the display object's,
-// and only the layout pass (through the setActual operations) may change it.
+// The layout side of a display object of either layer: the element's geometry is the display
+// object's, and only the layout pass (through the setActual operations) may change it.
 template <class Display>
 class DisplayElement : public Display, public LayoutElement {
 public:
@@ -53,19 +56,89 @@ public:
     }
 
 protected:
+    // What the element measures, in its own coordinates.
+    virtual platform::Rectangle contentBounds() const { return Display::getBounds(this); }
+
     // A size is shown by scaling the object's own content (a mirroring is kept); a content of
     // no extent keeps its scale.
     virtual void applyWidth(double width) {
-        const double own = Display::getBounds(this).width;
+        const double own = contentBounds().width;
         if (own > 0) Display::setScaleX(std::copysign(width / own, Display::scaleX()));
     }
     virtual void applyHeight(double height) {
-        const double own = Display::getBounds(this).height;
+        const double own = contentBounds().height;
         if (own > 0) Display::setScaleY(std::copysign(height / own, Display::scaleY()));
     }
     platform::Rectangle boundsInParent() const {
-        return Display::transformationMatrix().transformBounds(Display::getBounds(this));
+        return Display::transformationMatrix().transformBounds(contentBounds());
     }
+};
+
+// The container of either layer, over its layer's element: children are laid out in its layout
+// context; its size is its content's until a layout sets one, which lays the children out again
+// and never scales them. The layers differ in when an inserted element is laid out.
+template <class Element>
+class DisplayContainer : public Element, public virtual IVisualContainer {
+public:
+    using Element::Element;
+
+    std::shared_ptr<ILayoutContext> layoutContext() override {
+        if (!layoutContext_) layoutContext_ = std::make_shared<BasicLayoutContext>(this);
+        return layoutContext_;
+    }
+    void setLayoutContext(std::shared_ptr<ILayoutContext> context) override { layoutContext_ = std::move(context); }
+    void layoutChildren() override {
+        // A copy: a child's pass may add or remove children.
+        const auto children = Element::children();
+        for (const auto& child : children) {
+            if (auto* element = dynamic_cast<IVisualElement*>(child.get())) element->layout();
+        }
+    }
+
+    void addElement(const std::shared_ptr<IVisualElement>& element, const Layouts& layouts = {}) override {
+        addElementAt(element, numChildren(), layouts);
+    }
+    // Throws std::invalid_argument for an element that is not a display object.
+    void addElementAt(const std::shared_ptr<IVisualElement>& element, std::size_t index,
+                      const Layouts& layouts = {}) override {
+        auto child = std::dynamic_pointer_cast<platform::DisplayObject>(element);
+        if (!child) throw std::invalid_argument("Only display objects can be added to a container");
+        Element::addChildAt(std::move(child), index);
+        if (!layouts.empty()) element->addLayout(layouts);
+        if (laysOutOnInsertion(*element, layouts)) element->layout();
+    }
+    // None when the element is not a child.
+    std::shared_ptr<IVisualElement> removeElement(const std::shared_ptr<IVisualElement>& element) override {
+        auto* child = dynamic_cast<platform::DisplayObject*>(element.get());
+        if (!child || !Element::removeChild(child)) return nullptr;
+        return element;
+    }
+    // None when the removed child is not a visual element.
+    std::shared_ptr<IVisualElement> removeElementAt(std::size_t index) override {
+        return std::dynamic_pointer_cast<IVisualElement>(Element::removeChildAt(index));
+    }
+    std::size_t numChildren() const override { return Element::numChildren(); }
+
+    // The actual size once set, else the natural size of the content.
+    double width() const override { return std::isnan(actualWidth_) ? Element::width() : actualWidth_; }
+    double height() const override { return std::isnan(actualHeight_) ? Element::height() : actualHeight_; }
+    double actualWidth() const { return actualWidth_; }
+    double actualHeight() const { return actualHeight_; }
+    // A number in either argument lays out every child, even when the size stays the same.
+    void setActualSize(double width, double height) override {
+        if (!std::isnan(width)) actualWidth_ = width;
+        if (!std::isnan(height)) actualHeight_ = height;
+        if (!std::isnan(width) || !std::isnan(height)) layoutChildren();
+    }
+
+protected:
+    // Whether an element just inserted with these layouts runs its layout pass at once.
+    virtual bool laysOutOnInsertion(const IVisualElement& element, const Layouts& passed) const = 0;
+
+private:
+    std::shared_ptr<ILayoutContext> layoutContext_;
+    double actualWidth_ = std::numeric_limits<double>::quiet_NaN();
+    double actualHeight_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace gaming

@@ -1,10 +1,7 @@
 #include "gaming/components/Sprite.hpp"
 
-#include "gaming/layouts/BasicLayoutContext.hpp"
-
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace gaming {
 
@@ -13,41 +10,6 @@ namespace {
 bool hasArea(const platform::Rectangle& rect) { return rect.width > 0 && rect.height > 0; }
 
 }  // namespace
-
-std::shared_ptr<ILayoutContext> Sprite::layoutContext() {
-    if (!layoutContext_) layoutContext_ = std::make_shared<BasicLayoutContext>(this);
-    return layoutContext_;
-}
-
-void Sprite::layoutChildren() {
-    // A copy: a child's pass may add or remove children.
-    const auto children = this->children();
-    for (const auto& child : children) {
-        if (auto* element = dynamic_cast<IVisualElement*>(child.get())) element->layout();
-    }
-}
-
-void Sprite::addElement(const std::shared_ptr<IVisualElement>& element, const Layouts& layouts) {
-    addElementAt(element, numChildren(), layouts);
-}
-
-void Sprite::addElementAt(const std::shared_ptr<IVisualElement>& element, std::size_t index, const Layouts& layouts) {
-    auto child = std::dynamic_pointer_cast<platform::DisplayObject>(element);
-    if (!child) throw std::invalid_argument("Only GPU-layer display objects can be added to a sprite");
-    addChildAt(std::move(child), index);
-    if (!layouts.empty()) element->addLayout(layouts);
-    if (!element->getLayouts().empty()) element->layout();
-}
-
-std::shared_ptr<IVisualElement> Sprite::removeElement(const std::shared_ptr<IVisualElement>& element) {
-    auto* child = dynamic_cast<platform::DisplayObject*>(element.get());
-    if (!child || !removeChild(child)) return nullptr;
-    return element;
-}
-
-std::shared_ptr<IVisualElement> Sprite::removeElementAt(std::size_t index) {
-    return std::dynamic_pointer_cast<IVisualElement>(removeChildAt(index));
-}
 
 platform::Rectangle Sprite::contentBounds() const {
     std::optional<platform::Rectangle> bounds;
@@ -59,18 +21,8 @@ platform::Rectangle Sprite::contentBounds() const {
     return bounds.value_or(platform::Rectangle{});
 }
 
-double Sprite::width() const {
-    return std::isnan(actualWidth_) ? transformationMatrix().transformBounds(contentBounds()).width : actualWidth_;
-}
-
-double Sprite::height() const {
-    return std::isnan(actualHeight_) ? transformationMatrix().transformBounds(contentBounds()).height : actualHeight_;
-}
-
 void Sprite::setActualSize(double width, double height) {
-    if (!std::isnan(width)) actualWidth_ = width;
-    if (!std::isnan(height)) actualHeight_ = height;
-    if (!std::isnan(width) || !std::isnan(height)) layoutChildren();
+    DisplayContainer::setActualSize(width, height);
     fitShield();
 }
 
@@ -105,7 +57,7 @@ void Sprite::setScissorRectangle(platform::Painter& painter, const std::optional
 
 platform::Rectangle Sprite::clipRectangle(const platform::Matrix& toStage) const {
     const platform::Point a = toStage.transform({0, 0});
-    const platform::Point b = toStage.transform({actualWidth_, actualHeight_});
+    const platform::Point b = toStage.transform({actualWidth(), actualHeight()});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 

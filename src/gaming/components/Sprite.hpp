@@ -5,7 +5,6 @@
 #include "platform/display/Quad.hpp"
 #include "platform/render/Painter.hpp"
 
-#include <limits>
 #include <memory>
 #include <optional>
 
@@ -16,31 +15,14 @@ class ViewNavigator;
 // The container of the GPU layer and the base of every screen: children are laid out in its
 // layout context; it can clip what it draws and touches to its actual size, and can take touches
 // where nothing is drawn.
-class Sprite : public DisplayElement<platform::DisplayObjectContainer>, public virtual IVisualContainer {
+class Sprite : public DisplayContainer<DisplayElement<platform::DisplayObjectContainer>> {
 public:
     Sprite() = default;
 
     // Set by a container that hosts screens.
     std::shared_ptr<ViewNavigator> navigator;
 
-    std::shared_ptr<ILayoutContext> layoutContext() override;
-    void setLayoutContext(std::shared_ptr<ILayoutContext> context) override { layoutContext_ = std::move(context); }
-    void layoutChildren() override;
-
-    void addElement(const std::shared_ptr<IVisualElement>& element, const Layouts& layouts = {}) override;
-    // Throws std::invalid_argument for an element that is not a display object of this layer.
-    void addElementAt(const std::shared_ptr<IVisualElement>& element, std::size_t index,
-                      const Layouts& layouts = {}) override;
-    std::shared_ptr<IVisualElement> removeElement(const std::shared_ptr<IVisualElement>& element) override;
-    std::shared_ptr<IVisualElement> removeElementAt(std::size_t index) override;
-    std::size_t numChildren() const override { return DisplayObjectContainer::numChildren(); }
-
-    // The actual size once set, else the natural size of the content.
-    double width() const override;
-    double height() const override;
-    double actualWidth() const { return actualWidth_; }
-    double actualHeight() const { return actualHeight_; }
-    // A number in either argument lays out every child, even when the size stays the same.
+    // As every container's, and the shield follows the new size.
     void setActualSize(double width, double height) override;
 
     // True only while set and the sprite is not rotated.
@@ -62,8 +44,12 @@ public:
     std::string typeName() const override { return "Sprite"; }
 
 protected:
+    // Whenever the element has any layout.
+    bool laysOutOnInsertion(const IVisualElement& element, const Layouts&) const override {
+        return !element.getLayouts().empty();
+    }
     // The children's bounds in the sprite's own coordinates, the shield left out.
-    platform::Rectangle contentBounds() const;
+    platform::Rectangle contentBounds() const override;
 
 private:
     static std::optional<platform::Rectangle>& currentScissor();
@@ -71,9 +57,6 @@ private:
     platform::Rectangle clipRectangle(const platform::Matrix& toStage) const;
     void fitShield();
 
-    std::shared_ptr<ILayoutContext> layoutContext_;
-    double actualWidth_ = std::numeric_limits<double>::quiet_NaN();
-    double actualHeight_ = std::numeric_limits<double>::quiet_NaN();
     bool clipContent_ = false;
     std::shared_ptr<platform::Quad> mouseShield_;
 };
