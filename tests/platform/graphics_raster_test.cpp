@@ -62,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Pixels, PremultiplyTest,
                                            PremultiplyCase{0x80FF0000, 0x80800000}, PremultiplyCase{0x40FFFFFF, 0x40404040},
                                            PremultiplyCase{0x01FF8000, 0x01010100}));
 
+TEST(Premultiply, EveryPremultipliedColourSurvivesTheWayBack) {
+    // A channel no larger than its alpha is a valid premultiplied value; going to straight alpha
+    // and back must give it again, or every round trip through cairo would shift colours.
+    for (std::uint32_t alpha = 1; alpha < 256; ++alpha)
+        for (std::uint32_t c = 0; c <= alpha; ++c) {
+            const std::uint32_t pixel = (alpha << 24) | (c << 16) | ((alpha - c) << 8) | (c / 2);
+            ASSERT_EQ(premultiply(unpremultiply(pixel)), pixel) << std::hex << pixel;
+        }
+}
+
 TEST(PremultipliedCopies, TouchOnlyTheRegionInsideTheRaster) {
     Raster source(4, 4, 0xFF0000FF);
     source.set(1, 1, 0x80FF0000);
@@ -94,6 +104,44 @@ TEST(PremultipliedCopies, LeaveUnchangedPixelsExactlyAsTheyWere) {
     EXPECT_EQ(raster.at(0, 0), TRANSPARENT_WHITE);
     EXPECT_EQ(raster.at(1, 0), 0x03FA1234u);
 }
+
+TEST(PremultipliedCopies, IntoClearedRowsSkipOnlyFullyTransparentPixels) {
+    Raster source(3, 1, TRANSPARENT_WHITE);
+    source.set(1, 0, 0x80FF0000);
+    source.set(2, 0, 0xFF0000FF);
+    std::vector<std::uint32_t> buffer(3, 0xDEADBEEF);
+    copyToClearedPremultiplied(source, {0, 0, 3, 1}, reinterpret_cast<unsigned char*>(buffer.data()), 12);
+    EXPECT_EQ(buffer[0], 0xDEADBEEFu);
+    EXPECT_EQ(buffer[1], 0x80800000u);
+    EXPECT_EQ(buffer[2], 0xFF0000FFu);
+}
+
+struct OverCase {
+    const char* name;
+    std::uint32_t before, drawn, after;
+};
+
+void PrintTo(const OverCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyBackTest : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(CopyBackTest, GivesTheStraightPixelOfWhatWasDrawn) {
+    const OverCase& c = GetParam();
+    Raster target(1, 1, c.before);
+    copyFromPremultiplied(reinterpret_cast<const unsigned char*>(&c.drawn), 4, {0, 0, 1, 1}, target);
+    EXPECT_EQ(target.at(0, 0), c.after) << std::hex << target.at(0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, CopyBackTest,
+    ::testing::Values(OverCase{"opaque over transparent", TRANSPARENT_WHITE, 0xFF102030, 0xFF102030},
+                      OverCase{"opaque over opaque", 0xFFFFFFFF, 0xFF102030, 0xFF102030},
+                      OverCase{"nothing over transparent keeps its colour", 0x00123456, 0x00000000, 0x00123456},
+                      OverCase{"cleared over opaque", 0xFF102030, 0x00000000, 0x00000000},
+                      OverCase{"cleared over translucent", 0x80102030, 0x00000000, 0x00000000},
+                      OverCase{"translucent over transparent", TRANSPARENT_WHITE, 0x80400000, 0x80800000},
+                      OverCase{"translucent unchanged keeps its precision", 0x03FA1234, 0x03030001, 0x03FA1234},
+                      OverCase{"translucent changed", 0x03FA1234, 0x03020000, 0x03AA0000}));
 
 }  // namespace
 }  // namespace platform

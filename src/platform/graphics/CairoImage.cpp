@@ -9,7 +9,8 @@ CairoImage::CairoImage(const Raster& source, const RectI& region)
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(region.width, 0), std::max(region.height, 0))) {
     if (!ok()) return;
     cairo_surface_flush(surface_);
-    copyToPremultiplied(source, region_, cairo_image_surface_get_data(surface_),
+    // A new image starts cleared to 0.
+    copyToClearedPremultiplied(source, region_, cairo_image_surface_get_data(surface_),
                         cairo_image_surface_get_stride(surface_));
     cairo_surface_mark_dirty(surface_);
 }

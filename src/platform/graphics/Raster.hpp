@@ -66,6 +66,10 @@ RectI touchedPixels(const Raster& target, const Affine& transform, double width,
 // `destinationStride` bytes apart; the region's top-left lands on the first pixel.
 void copyToPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
                          int destinationStride);
+// The same into rows already cleared to 0 (a new cairo image): fully transparent pixels are
+// skipped, so a fresh canvas costs one read.
+void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
+                                int destinationStride);
 // The reverse: premultiplied rows of region.width × region.height pixels become straight pixels of
 // `destination` at the region's place (clipped to the raster). A pixel whose premultiplied value
 // equals that of the pixel already there is left exactly as it was, so what a drawing did not touch
