@@ -131,12 +131,26 @@ void copyToPremultiplied(const Raster& source, const RectI& region, unsigned cha
                });
 }
 
+// Rows go in short blocks so that the common blocks (nothing drawn, fully opaque) are answered
+// for all their pixels at once; the loops within a block vectorise.
+constexpr int BLOCK = 16;
+
+template <class Visit>
+void forEachBlock(int count, Visit visit) {
+    for (int x = 0; x < count; x += BLOCK) visit(x, std::min(BLOCK, count - x));
+}
+
 void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
                                 int destinationStride) {
     forEachRow(source, region, destination, destinationStride,
                [](const std::uint32_t* from, std::uint32_t* to, int count) {
-                   for (int x = 0; x < count; ++x)
-                       if (from[x] >> 24) to[x] = premultiplied(from[x]);
+                   forEachBlock(count, [from, to](int start, int n) {
+                       std::uint32_t any = 0;
+                       for (int x = start; x < start + n; ++x) any |= from[x];
+                       if ((any >> 24) == 0) return;  // fully transparent: 0 is already there
+                       for (int x = start; x < start + n; ++x)
+                           if (from[x] >> 24) to[x] = premultiplied(from[x]);
+                   });
                });
 }
 
@@ -144,7 +158,20 @@ void copyFromPremultiplied(const unsigned char* source, int sourceStride, const 
                            Raster& destination) {
     forEachRow(destination, region, source, sourceStride,
                [](std::uint32_t* to, const std::uint32_t* from, int count) {
-                   for (int x = 0; x < count; ++x) to[x] = straightOver(from[x], to[x]);
+                   forEachBlock(count, [from, to](int start, int n) {
+                       std::uint32_t anyDrawn = 0, anyOld = 0, allDrawn = ~0u;
+                       for (int x = start; x < start + n; ++x) {
+                           anyDrawn |= from[x];
+                           anyOld |= to[x];
+                           allDrawn &= from[x];
+                       }
+                       if (anyDrawn == 0 && (anyOld >> 24) == 0) return;  // nothing drawn over transparent
+                       if ((allDrawn >> 24) == 255) {                      // opaque: straight as it stands
+                           std::copy(from + start, from + start + n, to + start);
+                           return;
+                       }
+                       for (int x = start; x < start + n; ++x) to[x] = straightOver(from[x], to[x]);
+                   });
                });
 }
 
