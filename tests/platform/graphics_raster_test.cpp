@@ -143,5 +143,46 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"translucent unchanged keeps its precision", 0x03FA1234, 0x03030001, 0x03FA1234},
                       OverCase{"translucent changed", 0x03FA1234, 0x03020000, 0x03AA0000}));
 
+TEST(PremultipliedCopies, CopyBackOfAWideRowMatchesCopyingPixelByPixel) {
+    // Blocks of one kind (opaque, nothing drawn over opaque, nothing over transparent) and mixed ones.
+    std::vector<std::uint32_t> drawn, before;
+    for (int x = 0; x < 70; ++x) {
+        const int block = x / 16;
+        drawn.push_back(block == 0 ? 0xFF000000u + std::uint32_t(x) : block == 1 || block == 2 ? 0u : 0x40100000u * (x % 3));
+        before.push_back(block == 1 ? 0xFF102030u : x % 5 == 0 ? 0x80FFFFFFu : TRANSPARENT_WHITE);
+    }
+    Raster whole(70, 1), single(70, 1);
+    whole.pixels = single.pixels = before;
+    copyFromPremultiplied(reinterpret_cast<const unsigned char*>(drawn.data()), 70 * 4, {0, 0, 70, 1}, whole);
+    for (int x = 0; x < 70; ++x)
+        copyFromPremultiplied(reinterpret_cast<const unsigned char*>(&drawn[x]), 4, {x, 0, 1, 1}, single);
+    EXPECT_EQ(whole.pixels, single.pixels);
+    EXPECT_EQ(whole.at(20, 0), 0u);  // nothing drawn over opaque clears it
+}
+
+TEST(PremultipliedCanvas, TurnsStraightWithUntouchedPixelsInTheGivenColour) {
+    Raster canvas = blankPremultiplied(40, 2);
+    ASSERT_TRUE(canvas.premultiplied);
+    EXPECT_EQ(canvas.at(39, 1), 0u);
+    for (int x = 0; x < 16; ++x) canvas.set(x, 0, 0xFF102030);  // one opaque block
+    canvas.set(20, 0, 0x80400000);
+    canvas.set(21, 0, 0xFF00FF00);
+    canvas.set(3, 1, 0x03020000);
+    toStraightAlpha(canvas, TRANSPARENT_WHITE);
+    EXPECT_FALSE(canvas.premultiplied);
+    EXPECT_EQ(canvas.at(0, 0), 0xFF102030u);
+    EXPECT_EQ(canvas.at(15, 0), 0xFF102030u);
+    EXPECT_EQ(canvas.at(16, 0), TRANSPARENT_WHITE);
+    EXPECT_EQ(canvas.at(20, 0), 0x80800000u);
+    EXPECT_EQ(canvas.at(21, 0), 0xFF00FF00u);
+    EXPECT_EQ(canvas.at(3, 1), 0x03AA0000u);
+    EXPECT_EQ(canvas.at(39, 1), TRANSPARENT_WHITE);
+
+    // A straight raster is already straight.
+    toStraightAlpha(canvas, 0);
+    EXPECT_EQ(canvas.at(39, 1), TRANSPARENT_WHITE);
+    EXPECT_EQ(canvas.at(20, 0), 0x80800000u);
+}
+
 }  // namespace
 }  // namespace platform

@@ -154,6 +154,33 @@ void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsig
                });
 }
 
+Raster blankPremultiplied(int width, int height) {
+    Raster canvas(width, height, 0);
+    canvas.premultiplied = true;
+    return canvas;
+}
+
+void toStraightAlpha(Raster& canvas, std::uint32_t transparent) {
+    if (!canvas.premultiplied) return;
+    canvas.premultiplied = false;
+    for (int y = 0; y < canvas.height; ++y) {
+        std::uint32_t* row = canvas.row(y);
+        forEachBlock(canvas.width, [row, transparent](int start, int n) {
+            std::uint32_t anyDrawn = 0, allDrawn = ~0u;
+            for (int x = start; x < start + n; ++x) {
+                anyDrawn |= row[x];
+                allDrawn &= row[x];
+            }
+            if ((allDrawn >> 24) == 255) return;  // opaque: straight as it stands
+            if (anyDrawn == 0) {
+                std::fill(row + start, row + start + n, transparent);
+                return;
+            }
+            for (int x = start; x < start + n; ++x) row[x] = row[x] == 0 ? transparent : straight(row[x]);
+        });
+    }
+}
+
 void copyFromPremultiplied(const unsigned char* source, int sourceStride, const RectI& region,
                            Raster& destination) {
     forEachRow(destination, region, source, sourceStride,
