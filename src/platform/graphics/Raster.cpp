@@ -137,7 +137,9 @@ constexpr int BLOCK = 16;
 
 template <class Visit>
 void forEachBlock(int count, Visit visit) {
-    for (int x = 0; x < count; x += BLOCK) visit(x, std::min(BLOCK, count - x));
+    const int whole = count - count % BLOCK;
+    for (int x = 0; x < whole; x += BLOCK) visit(x, BLOCK);  // a constant size, unrolled
+    if (whole < count) visit(whole, count - whole);
 }
 
 void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
