@@ -107,9 +107,7 @@ Overlap overlap(const Raster& raster, const RectI& region) {
     return result;
 }
 
-
-// Calls `copy` (from, to, count) for every row of `region` inside `raster`, with `from` in the raster
-// and `to` in the premultiplied rows.
+// Calls `copy` (raster row, premultiplied row, count) for every row of `region` inside `raster`.
 template <class Raster_, class Bytes, class Copy>
 void forEachRow(Raster_& raster, const RectI& region, Bytes* rows, int stride, Copy copy) {
     const Overlap o = overlap(raster, region);
@@ -119,16 +117,6 @@ void forEachRow(Raster_& raster, const RectI& region, Bytes* rows, int stride, C
         copy(raster.row(o.inside.y + y) + o.inside.x, reinterpret_cast<Pixel*>(premultipliedRow) + o.skipX,
              o.inside.width);
     }
-}
-
-}  // namespace
-
-void copyToPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
-                         int destinationStride) {
-    forEachRow(source, region, destination, destinationStride,
-               [](const std::uint32_t* from, std::uint32_t* to, int count) {
-                   for (int x = 0; x < count; ++x) to[x] = premultiplied(from[x]);
-               });
 }
 
 // Rows go in short blocks so that the common blocks (nothing drawn, fully opaque) are answered
@@ -142,6 +130,16 @@ void forEachBlock(int count, Visit visit) {
     if (whole < count) visit(whole, count - whole);
 }
 
+}  // namespace
+
+void copyToPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
+                         int destinationStride) {
+    forEachRow(source, region, destination, destinationStride,
+               [](const std::uint32_t* from, std::uint32_t* to, int count) {
+                   for (int x = 0; x < count; ++x) to[x] = premultiplied(from[x]);
+               });
+}
+
 void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
                                 int destinationStride) {
     forEachRow(source, region, destination, destinationStride,
@@ -152,6 +150,27 @@ void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsig
                        if ((any >> 24) == 0) return;  // fully transparent: 0 is already there
                        for (int x = start; x < start + n; ++x)
                            if (from[x] >> 24) to[x] = premultiplied(from[x]);
+                   });
+               });
+}
+
+void copyFromPremultiplied(const unsigned char* source, int sourceStride, const RectI& region,
+                           Raster& destination) {
+    forEachRow(destination, region, source, sourceStride,
+               [](std::uint32_t* to, const std::uint32_t* from, int count) {
+                   forEachBlock(count, [from, to](int start, int n) {
+                       std::uint32_t anyDrawn = 0, anyOld = 0, allDrawn = ~0u;
+                       for (int x = start; x < start + n; ++x) {
+                           anyDrawn |= from[x];
+                           anyOld |= to[x];
+                           allDrawn &= from[x];
+                       }
+                       if (anyDrawn == 0 && (anyOld >> 24) == 0) return;  // nothing drawn over transparent
+                       if ((allDrawn >> 24) == 255) {                      // opaque: straight as it stands
+                           std::copy(from + start, from + start + n, to + start);
+                           return;
+                       }
+                       for (int x = start; x < start + n; ++x) to[x] = straightOver(from[x], to[x]);
                    });
                });
 }
@@ -181,27 +200,6 @@ void toStraightAlpha(Raster& canvas, std::uint32_t transparent) {
             for (int x = start; x < start + n; ++x) row[x] = row[x] == 0 ? transparent : straight(row[x]);
         });
     }
-}
-
-void copyFromPremultiplied(const unsigned char* source, int sourceStride, const RectI& region,
-                           Raster& destination) {
-    forEachRow(destination, region, source, sourceStride,
-               [](std::uint32_t* to, const std::uint32_t* from, int count) {
-                   forEachBlock(count, [from, to](int start, int n) {
-                       std::uint32_t anyDrawn = 0, anyOld = 0, allDrawn = ~0u;
-                       for (int x = start; x < start + n; ++x) {
-                           anyDrawn |= from[x];
-                           anyOld |= to[x];
-                           allDrawn &= from[x];
-                       }
-                       if (anyDrawn == 0 && (anyOld >> 24) == 0) return;  // nothing drawn over transparent
-                       if ((allDrawn >> 24) == 255) {                      // opaque: straight as it stands
-                           std::copy(from + start, from + start + n, to + start);
-                           return;
-                       }
-                       for (int x = start; x < start + n; ++x) to[x] = straightOver(from[x], to[x]);
-                   });
-               });
 }
 
 }  // namespace platform
