@@ -62,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Pixels, PremultiplyTest,
                                            PremultiplyCase{0x80FF0000, 0x80800000}, PremultiplyCase{0x40FFFFFF, 0x40404040},
                                            PremultiplyCase{0x01FF8000, 0x01010100}));
 
+TEST(Premultiply, EveryPremultipliedColourSurvivesTheWayBack) {
+    // A channel no larger than its alpha is a valid premultiplied value; going to straight alpha
+    // and back must give it again, or every round trip through cairo would shift colours.
+    for (std::uint32_t alpha = 1; alpha < 256; ++alpha)
+        for (std::uint32_t c = 0; c <= alpha; ++c) {
+            const std::uint32_t pixel = (alpha << 24) | (c << 16) | ((alpha - c) << 8) | (c / 2);
+            ASSERT_EQ(premultiply(unpremultiply(pixel)), pixel) << std::hex << pixel;
+        }
+}
+
 TEST(PremultipliedCopies, TouchOnlyTheRegionInsideTheRaster) {
     Raster source(4, 4, 0xFF0000FF);
     source.set(1, 1, 0x80FF0000);
@@ -93,6 +103,85 @@ TEST(PremultipliedCopies, LeaveUnchangedPixelsExactlyAsTheyWere) {
     copyFromPremultiplied(reinterpret_cast<const unsigned char*>(buffer.data()), 8, all, raster);
     EXPECT_EQ(raster.at(0, 0), TRANSPARENT_WHITE);
     EXPECT_EQ(raster.at(1, 0), 0x03FA1234u);
+}
+
+TEST(PremultipliedCopies, IntoClearedRowsSkipOnlyFullyTransparentPixels) {
+    Raster source(3, 1, TRANSPARENT_WHITE);
+    source.set(1, 0, 0x80FF0000);
+    source.set(2, 0, 0xFF0000FF);
+    std::vector<std::uint32_t> buffer(3, 0xDEADBEEF);
+    copyToClearedPremultiplied(source, {0, 0, 3, 1}, reinterpret_cast<unsigned char*>(buffer.data()), 12);
+    EXPECT_EQ(buffer[0], 0xDEADBEEFu);
+    EXPECT_EQ(buffer[1], 0x80800000u);
+    EXPECT_EQ(buffer[2], 0xFF0000FFu);
+}
+
+struct OverCase {
+    const char* name;
+    std::uint32_t before, drawn, after;
+};
+
+void PrintTo(const OverCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyBackTest : public ::testing::TestWithParam<OverCase> {};
+
+TEST_P(CopyBackTest, GivesTheStraightPixelOfWhatWasDrawn) {
+    const OverCase& c = GetParam();
+    Raster target(1, 1, c.before);
+    copyFromPremultiplied(reinterpret_cast<const unsigned char*>(&c.drawn), 4, {0, 0, 1, 1}, target);
+    EXPECT_EQ(target.at(0, 0), c.after) << std::hex << target.at(0, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pixels, CopyBackTest,
+    ::testing::Values(OverCase{"opaque over transparent", TRANSPARENT_WHITE, 0xFF102030, 0xFF102030},
+                      OverCase{"opaque over opaque", 0xFFFFFFFF, 0xFF102030, 0xFF102030},
+                      OverCase{"nothing over transparent keeps its colour", 0x00123456, 0x00000000, 0x00123456},
+                      OverCase{"cleared over opaque", 0xFF102030, 0x00000000, 0x00000000},
+                      OverCase{"cleared over translucent", 0x80102030, 0x00000000, 0x00000000},
+                      OverCase{"translucent over transparent", TRANSPARENT_WHITE, 0x80400000, 0x80800000},
+                      OverCase{"translucent unchanged keeps its precision", 0x03FA1234, 0x03030001, 0x03FA1234},
+                      OverCase{"translucent changed", 0x03FA1234, 0x03020000, 0x03AA0000}));
+
+TEST(PremultipliedCopies, CopyBackOfAWideRowMatchesCopyingPixelByPixel) {
+    // Blocks of one kind (opaque, nothing drawn over opaque, nothing over transparent) and mixed ones.
+    std::vector<std::uint32_t> drawn, before;
+    for (int x = 0; x < 70; ++x) {
+        const int block = x / 16;
+        drawn.push_back(block == 0 ? 0xFF000000u + std::uint32_t(x) : block == 1 || block == 2 ? 0u : 0x40100000u * (x % 3));
+        before.push_back(block == 1 ? 0xFF102030u : x % 5 == 0 ? 0x80FFFFFFu : TRANSPARENT_WHITE);
+    }
+    Raster whole(70, 1), single(70, 1);
+    whole.pixels = single.pixels = before;
+    copyFromPremultiplied(reinterpret_cast<const unsigned char*>(drawn.data()), 70 * 4, {0, 0, 70, 1}, whole);
+    for (int x = 0; x < 70; ++x)
+        copyFromPremultiplied(reinterpret_cast<const unsigned char*>(&drawn[x]), 4, {x, 0, 1, 1}, single);
+    EXPECT_EQ(whole.pixels, single.pixels);
+    EXPECT_EQ(whole.at(20, 0), 0u);  // nothing drawn over opaque clears it
+}
+
+TEST(PremultipliedCanvas, TurnsStraightWithUntouchedPixelsInTheGivenColour) {
+    Raster canvas = blankPremultiplied(40, 2);
+    ASSERT_TRUE(canvas.premultiplied);
+    EXPECT_EQ(canvas.at(39, 1), 0u);
+    for (int x = 0; x < 16; ++x) canvas.set(x, 0, 0xFF102030);  // one opaque block
+    canvas.set(20, 0, 0x80400000);
+    canvas.set(21, 0, 0xFF00FF00);
+    canvas.set(3, 1, 0x03020000);
+    toStraightAlpha(canvas, TRANSPARENT_WHITE);
+    EXPECT_FALSE(canvas.premultiplied);
+    EXPECT_EQ(canvas.at(0, 0), 0xFF102030u);
+    EXPECT_EQ(canvas.at(15, 0), 0xFF102030u);
+    EXPECT_EQ(canvas.at(16, 0), TRANSPARENT_WHITE);
+    EXPECT_EQ(canvas.at(20, 0), 0x80800000u);
+    EXPECT_EQ(canvas.at(21, 0), 0xFF00FF00u);
+    EXPECT_EQ(canvas.at(3, 1), 0x03AA0000u);
+    EXPECT_EQ(canvas.at(39, 1), TRANSPARENT_WHITE);
+
+    // A straight raster is already straight.
+    toStraightAlpha(canvas, 0);
+    EXPECT_EQ(canvas.at(39, 1), TRANSPARENT_WHITE);
+    EXPECT_EQ(canvas.at(20, 0), 0x80800000u);
 }
 
 }  // namespace

@@ -52,6 +52,18 @@ TEST_P(VectorDrawTest, PaintsTheRightColoursOverWhatIsThere) {
     }
 }
 
+TEST_P(VectorDrawTest, OnAPremultipliedCanvasGivesTheSamePixelsAsOnTransparentWhite) {
+    const DrawCase& c = GetParam();
+    for (const bool smoothing : {true, false}) {
+        Raster straight(100, 60, TRANSPARENT_WHITE);
+        halves()->drawInto(straight, c.transform, c.clip, smoothing);
+        Raster inPlace = blankPremultiplied(100, 60);
+        halves()->drawInto(inPlace, c.transform, c.clip, smoothing);
+        toStraightAlpha(inPlace, TRANSPARENT_WHITE);
+        EXPECT_EQ(inPlace.pixels, straight.pixels) << c.name << (smoothing ? " smoothed" : " crisp");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Transforms, VectorDrawTest,
     ::testing::Values(

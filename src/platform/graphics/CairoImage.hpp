@@ -6,10 +6,14 @@
 
 namespace platform {
 
-// A cairo image over one region of a raster: the region's pixels are copied in (premultiplied) on
-// construction and written back by `commit`. Drawing code uses it to let cairo paint into rasters.
+// A cairo image over one region of a raster, so that cairo can paint into rasters or paint with
+// them. A straight raster's region is copied in (premultiplied) and written back by `commit`; a
+// raster held premultiplied is painted in place, without copies, and its region must lie inside it.
 class CairoImage {
 public:
+    // For painting into `raster`.
+    CairoImage(Raster& raster, const RectI& region);
+    // For painting with `source`.
     CairoImage(const Raster& source, const RectI& region);
     ~CairoImage();
     CairoImage(const CairoImage&) = delete;
@@ -18,11 +22,12 @@ public:
     bool ok() const;
     cairo_surface_t* surface() const { return surface_; }
     const RectI& region() const { return region_; }
-    // Copies the image back into its region of `target`.
+    // Copies the image back into its region of `target`; painted in place, there is nothing to copy.
     void commit(Raster& target);
 
 private:
     RectI region_;
+    bool inPlace_ = false;
     cairo_surface_t* surface_;
 };
 

@@ -7,10 +7,12 @@
 namespace platform {
 
 // An in-memory image: 0xAARRGGBB pixels with straight (not premultiplied) alpha, row-major,
-// top row first.
+// top row first. A canvas that many drawings go into may hold its pixels premultiplied meanwhile
+// (`blankPremultiplied` … `toStraightAlpha`), so that cairo paints into them in place.
 struct Raster {
     int width = 0, height = 0;
     std::vector<std::uint32_t> pixels;
+    bool premultiplied = false;
 
     Raster() = default;
     // A raster of width × height pixels, every one set to `fill`; negative sizes give an empty raster.
@@ -29,6 +31,12 @@ struct Raster {
 // Colours fully transparent but white, the canvas colour that keeps edges of drawings from
 // darkening when a texture is filtered.
 inline constexpr std::uint32_t TRANSPARENT_WHITE = 0x00FFFFFF;
+
+// A canvas of width × height fully transparent pixels, held premultiplied until `toStraightAlpha`.
+Raster blankPremultiplied(int width, int height);
+// Turns a canvas held premultiplied back into straight pixels; those left fully transparent become
+// `transparent`. A straight raster is left as it is.
+void toStraightAlpha(Raster& canvas, std::uint32_t transparent);
 
 // A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine {
@@ -66,6 +74,10 @@ RectI touchedPixels(const Raster& target, const Affine& transform, double width,
 // `destinationStride` bytes apart; the region's top-left lands on the first pixel.
 void copyToPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
                          int destinationStride);
+// The same into rows already cleared to 0 (a new cairo image): fully transparent pixels are
+// skipped, so a fresh canvas costs one read.
+void copyToClearedPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
+                                int destinationStride);
 // The reverse: premultiplied rows of region.width × region.height pixels become straight pixels of
 // `destination` at the region's place (clipped to the raster). A pixel whose premultiplied value
 // equals that of the pixel already there is left exactly as it was, so what a drawing did not touch

@@ -163,9 +163,10 @@ void VectorDrawing::drawInto(Raster& target, const Affine& transform, const std:
 }
 
 Raster VectorDrawing::rasterize(int width, int height, bool smoothing) const {
-    Raster raster(width, height);
+    Raster raster = blankPremultiplied(width, height);
     if (ok() && !raster.empty())
         drawInto(raster, Affine::scale(raster.width / width_, raster.height / height_), std::nullopt, smoothing);
+    toStraightAlpha(raster, 0);
     return raster;
 }
 

@@ -30,7 +30,7 @@ public:
 
     // Draws over the raster's pixels: drawing coordinates go through `transform` into raster
     // pixels; `clip`, in raster pixels, limits what is touched. Without smoothing, edges are
-    // neither antialiased nor filtered.
+    // neither antialiased nor filtered. A raster held premultiplied is painted in place.
     void drawInto(Raster& target, const Affine& transform, const std::optional<RectF>& clip,
                   bool smoothing) const;
     // The whole drawing stretched over a new, fully transparent width × height raster.

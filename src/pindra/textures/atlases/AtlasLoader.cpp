@@ -17,6 +17,12 @@ FuturePtr scheduleDrawing(const TextureLoaderPtr& member, const RasterPtr& canva
         [member, canvas, position]() -> FuturePtr { return member->load(canvas, position); });
 }
 
+// The members have drawn: the canvas turns straight, transparent white where nothing was drawn.
+void finishDrawing(const RasterPtr& canvas, const std::shared_ptr<Completer>& done) {
+    platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
+    done->complete();
+}
+
 // The first region of that name, or none.
 pugi::xml_node regionNamed(const pugi::xml_document& descriptor, const std::string& name) {
     return descriptor.document_element().find_child_by_attribute("SubTexture", "name", name.c_str());
@@ -46,8 +52,9 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
         return;
     }
     const XMLUtil::Extent extent = XMLUtil::atlasExtent(*descriptor);
-    canvas_ = std::make_shared<platform::Raster>(wholePixels(extent.width), wholePixels(extent.height),
-                                                 platform::TRANSPARENT_WHITE);
+    // Members paint into it in place; it turns straight when the last one has drawn.
+    canvas_ = std::make_shared<platform::Raster>(
+        platform::blankPremultiplied(wholePixels(extent.width), wholePixels(extent.height)));
     if (members_.size() == 1) {
         drawSingleMember(done);
     } else {
@@ -56,7 +63,9 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
 }
 
 void AtlasLoader::drawSingleMember(const std::shared_ptr<Completer>& done) {
-    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([done] { done->complete(); });
+    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([canvas = canvas_, done] {
+        finishDrawing(canvas, done);
+    });
 }
 
 void AtlasLoader::drawMembersAtTheirRegions(const std::shared_ptr<Completer>& done) {
@@ -68,10 +77,12 @@ void AtlasLoader::drawMembersAtTheirRegions(const std::shared_ptr<Completer>& do
         drawings.push_back(scheduleDrawing(member, canvas_, position));
     }
     if (drawings.empty()) {
-        done->complete();
+        finishDrawing(canvas_, done);
         return;
     }
-    GroupCompleter::create(std::move(drawings))->future()->then([done] { done->complete(); });
+    GroupCompleter::create(std::move(drawings))->future()->then([canvas = canvas_, done] {
+        finishDrawing(canvas, done);
+    });
 }
 
 void AtlasLoader::unload() {

@@ -17,8 +17,14 @@ double textureScale() { return internal::PindraAccess::textureScale(Pindra::curr
 // Skeleton data is scaled so that, shown with the content scale, it covers its scaled size.
 double skeletonScale() { return textureScale() / Pindra::current().contentScale(); }
 
+// Drawn premultiplied, in place; `finished` turns it into transparent white where nothing was drawn.
 RasterPtr newCanvas(double width, double height) {
-    return std::make_shared<platform::Raster>(wholePixels(width), wholePixels(height), platform::TRANSPARENT_WHITE);
+    return std::make_shared<platform::Raster>(platform::blankPremultiplied(wholePixels(width), wholePixels(height)));
+}
+
+const RasterPtr& finished(const RasterPtr& canvas) {
+    platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
+    return canvas;
 }
 
 void scaleFields(nlohmann::json& object, std::initializer_list<const char*> fields, double k) {
@@ -75,7 +81,8 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
     if (autoScale || layoutContext || canvas) {
         const double s = autoScale ? textureScale() : 1;
         const double scaledWidth = std::ceil(w * s), scaledHeight = std::ceil(h * s);
-        if (!canvas) canvas = newCanvas(scaledWidth, scaledHeight);
+        const bool ownCanvas = !canvas;
+        if (ownCanvas) canvas = newCanvas(scaledWidth, scaledHeight);
         platform::Point offset = position.value_or(platform::Point{});
         std::optional<platform::RectF> clip;
         if (layoutContext) {
@@ -86,12 +93,12 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
         }
         drawing.drawInto(*canvas, platform::Affine::scale(s, s).then(platform::Affine::translate(offset.x, offset.y)),
                          clip, true);
-        return canvas;
+        return ownCanvas ? finished(canvas) : canvas;
     }
     if (drawing.raster()) return drawing.raster();
     RasterPtr raster = newCanvas(w, h);
     drawing.drawInto(*raster, platform::Affine{}, std::nullopt, true);
-    return raster;
+    return finished(raster);
 }
 
 nlohmann::json& TextureUtil::adjustSkeletonData(nlohmann::json& data) {
