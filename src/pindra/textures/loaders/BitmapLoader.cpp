@@ -1,6 +1,5 @@
 #include "pindra/textures/loaders/BitmapLoader.hpp"
 
-#include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 #include "pindra/utils/Log.hpp"
 
@@ -10,13 +9,10 @@ namespace pindra {
 
 BitmapLoader::BitmapLoader(TextureKey id, std::string path, bool autoScale, bool keepStageAspectRatio,
                            const std::string& vAlign, const std::string& hAlign)
-    : id_(std::move(id)), path_(std::move(path)), autoScale_(autoScale) {
-    if (keepStageAspectRatio) layoutContext_.emplace(vAlign, hAlign);
-}
+    : ScaledFileLoader(std::move(id), std::move(path), autoScale, keepStageAspectRatio, vAlign, hAlign) {}
 
 FuturePtr BitmapLoader::load(RasterPtr canvas, std::optional<platform::Point> position) {
-    canvas_ = std::move(canvas);
-    position_ = position;
+    startLoad(std::move(canvas), position);
     return read_.bytes(path_, "Loading texture IO error: {0}",
                        [this](std::vector<unsigned char>&& bytes) { decoded(bytes); });
 }
@@ -29,15 +25,13 @@ void BitmapLoader::decoded(const std::vector<unsigned char>& bytes) {
         return;
     }
     auto picture = std::make_shared<platform::Raster>(std::move(*image));
-    raster_ = TextureUtil::createRaster(Drawable(picture), picture->width, picture->height, autoScale_,
-                                        layoutContext_ ? &*layoutContext_ : nullptr, canvas_, position_);
+    raster_ = rasterOf(Drawable(picture), picture->width, picture->height, canvas_, position_);
     canvas_.reset();
 }
 
 void BitmapLoader::unload() {
-    read_.stop();
+    stopLoad();
     raster_.reset();
-    canvas_.reset();
 }
 
 FuturePtr BitmapLoader::build(internal::TextureBuildTarget& bundle) {

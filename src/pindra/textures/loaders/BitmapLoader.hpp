@@ -1,8 +1,6 @@
 #pragma once
 
-#include "pindra/layouts/LayoutContext.hpp"
-#include "pindra/textures/ITextureLoader.hpp"
-#include "pindra/textures/helpers/FileRead.hpp"
+#include "pindra/textures/loaders/ScaledFileLoader.hpp"
 
 #include <optional>
 #include <string>
@@ -11,12 +9,11 @@ namespace pindra {
 
 // Reads a PNG image from the application files, decodes it and rasterises it at the texture scale
 // (or keeps it as it is without autoScale, cropping and canvas).
-class BitmapLoader : public ITextureLoader {
+class BitmapLoader : public ScaledFileLoader {
 public:
     BitmapLoader(TextureKey id, std::string path, bool autoScale = true, bool keepStageAspectRatio = false,
                  const std::string& vAlign = "", const std::string& hAlign = "");
 
-    const TextureKey& id() const override { return id_; }
     FuturePtr load(RasterPtr canvas = nullptr, std::optional<platform::Point> position = std::nullopt) override;
     void unload() override;
     FuturePtr build(internal::TextureBuildTarget& bundle) override;
@@ -27,13 +24,6 @@ public:
 private:
     void decoded(const std::vector<unsigned char>& bytes);
 
-    TextureKey id_;
-    std::string path_;
-    bool autoScale_;
-    std::optional<LayoutContext> layoutContext_;
-    RasterPtr canvas_;
-    std::optional<platform::Point> position_;
-    FileRead read_;
     RasterPtr raster_;
 };
 

@@ -1,6 +1,5 @@
 #include "pindra/textures/loaders/MovieLoader.hpp"
 
-#include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 #include "pindra/utils/Log.hpp"
 
@@ -12,20 +11,11 @@ constexpr const char* READ_FAILED = "Loading texture IO error: {0}";
 
 MovieLoader::MovieLoader(TextureKey id, std::string path, bool autoScale, bool keepStageAspectRatio,
                          const std::string& vAlign, const std::string& hAlign)
-    : id_(std::move(id)), path_(std::move(path)), autoScale_(autoScale) {
-    if (keepStageAspectRatio) layoutContext_.emplace(vAlign, hAlign);
-}
+    : ScaledFileLoader(std::move(id), std::move(path), autoScale, keepStageAspectRatio, vAlign, hAlign) {}
 
 FuturePtr MovieLoader::load(RasterPtr canvas, std::optional<platform::Point> position) {
-    canvas_ = std::move(canvas);
-    position_ = position;
+    startLoad(std::move(canvas), position);
     return read_.text(path_, READ_FAILED, [this](std::string&& text) { arrived(text); });
-}
-
-RasterPtr MovieLoader::rasterOf(const Drawable& picture, double width, double height, RasterPtr canvas,
-                                std::optional<platform::Point> position) const {
-    return TextureUtil::createRaster(picture, width, height, autoScale_, layoutContext_ ? &*layoutContext_ : nullptr,
-                                     std::move(canvas), position);
 }
 
 void MovieLoader::arrived(const std::string& text) {
@@ -44,9 +34,8 @@ void MovieLoader::arrived(const std::string& text) {
 }
 
 void MovieLoader::unload() {
-    read_.stop();
+    stopLoad();
     rasters_.clear();
-    canvas_.reset();
 }
 
 FuturePtr MovieLoader::build(internal::TextureBuildTarget& bundle) {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "pindra/layouts/LayoutContext.hpp"
-#include "pindra/textures/ITextureLoader.hpp"
-#include "pindra/textures/helpers/FileRead.hpp"
+#include "pindra/textures/loaders/ScaledFileLoader.hpp"
 
 #include "platform/formats/Movie.hpp"
 
@@ -14,12 +12,11 @@ namespace pindra {
 
 // Reads a movie file: a movie that can be stepped gives one raster per frame, first to last; a
 // movie of the older format, or any movie drawn into an atlas canvas, gives one raster.
-class MovieLoader : public ITextureLoader {
+class MovieLoader : public ScaledFileLoader {
 public:
     MovieLoader(TextureKey id, std::string path, bool autoScale = true, bool keepStageAspectRatio = false,
                 const std::string& vAlign = "", const std::string& hAlign = "");
 
-    const TextureKey& id() const override { return id_; }
     FuturePtr load(RasterPtr canvas = nullptr, std::optional<platform::Point> position = std::nullopt) override;
     void unload() override;
     FuturePtr build(internal::TextureBuildTarget& bundle) override;
@@ -29,16 +26,7 @@ public:
 
 private:
     void arrived(const std::string& text);
-    RasterPtr rasterOf(const Drawable& picture, double width, double height, RasterPtr canvas,
-                       std::optional<platform::Point> position) const;
 
-    TextureKey id_;
-    std::string path_;
-    bool autoScale_;
-    std::optional<LayoutContext> layoutContext_;
-    RasterPtr canvas_;
-    std::optional<platform::Point> position_;
-    FileRead read_;
     std::vector<RasterPtr> rasters_;
 };
 
