@@ -70,12 +70,13 @@ public:
     const std::shared_ptr<HelpViewBase>& help() const { return help_; }
     void endHelp();
 
+    // The base tap rule: each touch that begins on the enemy hits it, unless it is dying or the
+    // game is paused. Spiders and bosses replace it; a help overlay hands its dismissing touch to it.
+    virtual void touchHandler(platform::TouchEvent& event);
+
     std::string typeName() const override { return "EnemyView"; }
 
 protected:
-    // The base tap rule: each touch that begins on the enemy hits it, unless it is dying or the
-    // game is paused. Spiders and bosses replace it.
-    virtual void touchHandler(platform::TouchEvent& event);
 
     // Entry points, in design units placed as the game screen's background: converted to pixels
     // once, then held by the enemy's x and y layouts. A ground entry is under the hive (child

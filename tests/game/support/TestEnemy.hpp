@@ -32,7 +32,6 @@ public:
     using EnemyView::arrive;
     using EnemyView::positionX;
     using EnemyView::positionY;
-    using EnemyView::touchHandler;
 
     int soundPauses = 0;
     int soundResumes = 0;
