@@ -152,7 +152,7 @@ private:
 }  // namespace
 
 int runDemo(Host& host) {
-    Display display(host.runtime(), std::make_shared<SdlBackend>(host.target().renderer()));
+    Display display(host.runtime(), std::make_shared<SdlBackend>(host.target()));
     display.attachTo(host);
     host.setClearColor(0xFF, 0xF3, 0xD6);
 

@@ -29,11 +29,13 @@ Display::Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend)
     resize_ = runtime_.addEventListener(RuntimeEvent::RESIZE, [this](Event&) {
         classic_->setStageSize(runtime_.stageWidth(), runtime_.stageHeight());
     });
+    backend_->setLossHandler([this] { loseContext(); });
     currentDisplay = this;
 }
 
 Display::~Display() {
     *alive_ = false;
+    backend_->setLossHandler(nullptr);
     for (auto id : phases_) runtime_.removePhaseHandler(id);
     if (currentDisplay == this) currentDisplay = previous_;
     GpuContext::setCurrent(nullptr);
