@@ -88,14 +88,14 @@ std::vector<std::uint32_t> RenderTarget::readPixels() const {
     return pixels;
 }
 
-bool RenderTarget::saveScreenshot(const std::string& path) const {
+bool RenderTarget::saveScreenshot(const std::string& path, std::string& error) const {
     Raster frame;
     outputSize(frame.width, frame.height);
     frame.pixels = readPixels();
     for (auto& p : frame.pixels) p |= 0xFF000000u;  // the frame is opaque
-    std::string error;
-    if (!encodePng(frame, path, &error)) {
-        logError("Cannot write the screenshot \"" + path + "\": " + error);
+    std::string reason;
+    if (!encodePng(frame, path, &reason)) {
+        error = "Cannot write the screenshot \"" + path + "\": " + reason;
         return false;
     }
     return true;

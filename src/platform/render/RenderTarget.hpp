@@ -47,8 +47,8 @@ public:
 
     // The pixels drawn so far this frame, as 0xAARRGGBB rows.
     std::vector<std::uint32_t> readPixels() const;
-    // Writes them as a PNG, creating the folder; false (and a log line) on failure.
-    bool saveScreenshot(const std::string& path) const;
+    // Writes them as a PNG, creating the folder; false with the reason in `error`.
+    bool saveScreenshot(const std::string& path, std::string& error) const;
 
 private:
     void createRenderer();
