@@ -119,6 +119,7 @@ TEST_F(GameViewScreen, MutedSoundsLeaveTheMusicVolumeAlone) {
 }
 
 TEST_F(GameViewScreen, APauseIsNotCounted) {
+    game_test::registerTestEnemies(*game);  // no thefts: the game runs as long as the test
     startGame();
     play(60000 + FRAME_MS);
     EXPECT_EQ(game->timeLabel().textLocalized(), "Time 01:00");
@@ -143,6 +144,7 @@ TEST_F(GameViewScreen, APauseStopsTheClockTheTimerAndTheCharactersSounds) {
 }
 
 TEST_F(GameViewScreen, TheBestTimeIsCelebratedOnceWhenPassed) {
+    game_test::registerTestEnemies(*game);  // no thefts: the game runs as long as the test
     model->bestTime().setValue(90000);
     startGame();
     play(90000 - 5 * FRAME_MS);
@@ -158,6 +160,7 @@ TEST_F(GameViewScreen, TheBestTimeIsCelebratedOnceWhenPassed) {
 }
 
 TEST_F(GameViewScreen, TheCelebrationStartsOnTheFirstFrameAfterTheBestTime) {
+    game_test::registerTestEnemies(*game);  // no thefts: the game runs as long as the test
     model->bestTime().setValue(90000);
     startGame();
     while (game->currentTime() <= 90000) {
@@ -168,6 +171,7 @@ TEST_F(GameViewScreen, TheCelebrationStartsOnTheFirstFrameAfterTheBestTime) {
 }
 
 TEST_F(GameViewScreen, WithoutABestTimeThereIsNoCelebration) {
+    game_test::registerTestEnemies(*game);  // no thefts: the game runs as long as the test
     startGame();
     play(120000);
     EXPECT_FALSE(sounding(GameSoundBundle::SCORE_IMPROVED_SOUND));
