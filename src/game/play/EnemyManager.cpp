@@ -77,13 +77,17 @@ void EnemyManager::waveStart() {
     game_.showWave(static_cast<int>(wave_));
 }
 
-void EnemyManager::spawnTick() {
-    const double rnd = platform::Runtime::current().random();
+std::string EnemyManager::spawn(double rnd) {
     for (const Gate& gate : gates_) {
         if (!gate.gate->isReady(rnd, wave_)) continue;
         if (auto enemy = game_.factory().getEnemy(gate.kind)) enemy->go();
-        break;
+        return gate.kind;
     }
+    return {};
+}
+
+void EnemyManager::spawnTick() {
+    spawn(platform::Runtime::current().random());
     currentDelay_ = std::max({MIN_TICK_SECONDS, 0.5 - wave_ * 0.01, currentDelay_ - std::ceil(wave_ / 2) / 250});
     timer_ = newTick(currentDelay_);
     game_.clock()->add(timer_);
