@@ -52,6 +52,8 @@ protected:
         }
         return times;
     }
+    // Long runs go at ten frames a second: spawning keeps its times at any frame rate.
+    void playFewerFrames() { rt.setFrameRate(10); }
     // Plays until `seconds` of game time since the start.
     void playUntil(double seconds) { play(start + seconds * 1000 - rt.msSinceLaunch()); }
     EnemyManager& manager() { return game->enemyManager(); }
@@ -86,6 +88,7 @@ TEST_F(EnemyManagerTest, WaveOneTicksShrinkByFourMillisecondsAndTheFirstBugBlock
 
 TEST_F(EnemyManagerTest, TheGatesAreAskedRarestFirstWithOneNumberPerTick) {
     // In the break of wave 12 every block of wave 11 has run out and no tick comes.
+    playFewerFrames();
     playUntil(366);
     ASSERT_EQ(manager().wave(), 12);
     spawns.clear();
@@ -136,6 +139,7 @@ TEST_F(EnemyManagerTest, APauseFreezesWavesAndTicks) {
 }
 
 TEST_F(EnemyManagerTest, TheTickIntervalBottomsOutAtATenthOfASecondFromWaveForty) {
+    playFewerFrames();
     playUntil(39 * 30 + 29);
     ASSERT_EQ(manager().wave(), 39);
     EXPECT_NEAR(manager().currentDelay(), 0.11, 1e-9);
