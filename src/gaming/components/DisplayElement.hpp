@@ -103,6 +103,7 @@ public:
                       const Layouts& layouts = {}) override {
         auto child = std::dynamic_pointer_cast<platform::DisplayObject>(element);
         if (!child) throw std::invalid_argument("Only display objects can be added to a container");
+        const auto self = Element::weak_from_this().lock();  // listeners may drop this container meanwhile
         Element::addChildAt(std::move(child), index);
         if (!layouts.empty()) element->addLayout(layouts);
         if (laysOutOnInsertion(*element, layouts)) element->layout();

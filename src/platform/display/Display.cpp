@@ -1,6 +1,5 @@
 #include "platform/display/Display.hpp"
 
-#include "platform/app/Host.hpp"
 #include "platform/core/Log.hpp"
 
 #include <nlohmann/json.hpp>
@@ -29,11 +28,13 @@ Display::Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend)
     resize_ = runtime_.addEventListener(RuntimeEvent::RESIZE, [this](Event&) {
         classic_->setStageSize(runtime_.stageWidth(), runtime_.stageHeight());
     });
+    backend_->setLossHandler([this] { loseContext(); });
     currentDisplay = this;
 }
 
 Display::~Display() {
     *alive_ = false;
+    backend_->setLossHandler(nullptr);
     for (auto id : phases_) runtime_.removePhaseHandler(id);
     if (currentDisplay == this) currentDisplay = previous_;
     GpuContext::setCurrent(nullptr);
@@ -99,20 +100,6 @@ void Display::render() {
     painter_.endFrame();
 }
 
-void Display::attachTo(Host& host) {
-    std::weak_ptr<bool> alive = alive_;
-    host.script().registerAction("dump-tree", ScriptRunner::When::AfterRender, [this, alive](const ScriptAction& a) {
-        if (a.args.empty()) throw std::runtime_error("line " + std::to_string(a.line) + ": dump-tree needs a file");
-        if (!alive.expired()) writeTreeDump(a.args[0]);
-    });
-    host.script().registerAction("context-loss", ScriptRunner::When::FrameStart, [this, alive](const ScriptAction&) {
-        if (!alive.expired()) loseContext();
-    });
-    host.addSdlEventHandler([this, alive](const SDL_Event& event) {
-        if (event.type == SDL_RENDER_DEVICE_RESET && !alive.expired()) loseContext();
-    });
-}
-
 nlohmann::json describeTree(const DisplayObject& object) {
     nlohmann::json node;
     object.describe(node);
@@ -130,14 +117,15 @@ nlohmann::json Display::dumpTree() const {
     return out;
 }
 
-bool Display::writeTreeDump(const std::string& path) const {
-    std::error_code error;
+bool Display::writeTreeDump(const std::string& path, std::string& error) const {
+    std::error_code ignored;
     const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
     std::ofstream out(path);
     out << dumpTree().dump(2) << '\n';
+    out.close();
     if (!out) {
-        logError("Cannot write the tree dump \"" + path + "\"");
+        error = "Cannot write the tree dump \"" + path + "\"";
         return false;
     }
     return true;

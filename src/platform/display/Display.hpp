@@ -13,8 +13,6 @@
 
 namespace platform {
 
-class Host;
-
 // What the program shows: the GPU layer of the renderer (when one is attached and started) and
 // the classic layer above it, which exists from the first frame. It runs three steps of every
 // frame of the runtime: "enterFrame" over both layers, the frame's touches to the GPU layer, and
@@ -43,13 +41,10 @@ public:
     // freed now and a new context is made on the next frame.
     void loseContext();
 
-    // Registers "dump-tree FILE" and "context-loss" with the host's script, and follows the
-    // device's reset of the renderer.
-    void attachTo(Host& host);
-
     // Both layers as JSON: {"gpu": tree or null, "classic": tree}.
     nlohmann::json dumpTree() const;
-    bool writeTreeDump(const std::string& path) const;
+    // Writes it to a file, creating the folder; false with the reason in `error`.
+    bool writeTreeDump(const std::string& path, std::string& error) const;
 
 private:
     friend class GpuRenderer;

@@ -136,6 +136,7 @@ public:
 protected:
     // The rectangle the object covers in its own coordinates, for leaves.
     virtual Rectangle localBounds() const { return {}; }
+    std::shared_ptr<const void> holdDuringDispatch() const override { return weak_from_this().lock(); }
 
 private:
     friend class DisplayObjectContainer;
