@@ -64,6 +64,17 @@ TEST_F(BlossomViewTest, PollenSparklesOverTheBlossomOnTheGlobalClock) {
     EXPECT_GT(pollen.numParticles(), 0u) << "it keeps sparkling while the game is paused";
 }
 
+TEST_F(BlossomViewTest, TheEndOfTheGameStopsThePollenAndTheBlooms) {
+    startGame();
+    ASSERT_TRUE(playUntilPollen(blossom(0)));
+    const gaming::Particle& pollen = blossom(0).emitter();
+    leaveGame();
+    EXPECT_EQ(pollen.parent(), nullptr);
+    EXPECT_FALSE(rt.globalClock().contains(&pollen)) << "nothing sparkles off the stage";
+    play(8000);
+    for (const auto& b : game->blossoms()) EXPECT_FALSE(b->hasPollen());
+}
+
 TEST_F(BlossomViewTest, ATapWithoutPollenDoesNothing) {
     startGame();
     ASSERT_FALSE(blossom(3).hasPollen());

@@ -39,8 +39,12 @@ BlossomView::~BlossomView() {
 }
 
 void BlossomView::restart() {
-    cancelBloom();
+    clear();
     scheduleBloom();
+}
+
+void BlossomView::clear() {
+    cancelBloom();
     removePollen();
     endHelp();
     collecting_ = false;

@@ -33,6 +33,8 @@ public:
 
     // A new game: no pollen, no help, the first bloom scheduled.
     void restart();
+    // The game is over: no pollen, no help, no bloom to come.
+    void clear();
     // The bee leaves: no pollen until the next bloom, scheduled now.
     void pollenCollected();
     // The tap rule; help 1 hands its dismissing touch to it.

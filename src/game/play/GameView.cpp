@@ -171,6 +171,7 @@ void GameView::endGame() {
     startTime_ = 0;
     platform::Runtime::current().globalClock().remove(clock_.get());
     forEachCharacter([](ICharacter& character) { character.release(); });
+    for (const auto& blossom : blossoms_) blossom->clear();
     model_->gameMissions().updateMissions();
     if (scoreTimer_) scoreTimer_->stop();
     scoreTimer_.reset();
