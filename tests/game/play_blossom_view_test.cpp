@@ -25,6 +25,13 @@ protected:
         }
         return nullptr;
     }
+    // Starts a game, waits for the blossom's pollen and taps it: the bee on its way, or none.
+    std::shared_ptr<BeeView> sendBeeTo(std::size_t index) {
+        startGame();
+        if (!playUntilPollen(blossom(index))) return nullptr;
+        tap(blossom(index));
+        return flyingBee();
+    }
     // Plays until the blossom shows pollen; false when it does not within `ms`.
     bool playUntilPollen(BlossomView& b, double ms = 8000) {
         for (double t = 0; t < ms && !b.hasPollen(); t += FRAME_MS) play(FRAME_MS);
@@ -92,9 +99,7 @@ TEST_F(BlossomViewTest, ATapWhilePausedDoesNothing) {
 }
 
 TEST_F(BlossomViewTest, ATapOnPollenSendsOneBeeAndASecondTapDoesNothing) {
-    startGame();
-    ASSERT_TRUE(playUntilPollen(blossom(2)));
-    tap(blossom(2));
+    ASSERT_NE(sendBeeTo(2), nullptr);
     EXPECT_TRUE(blossom(2).collecting());
     ASSERT_NE(flyingBee(), nullptr);
     EXPECT_TRUE(sounding(GameSoundBundle::BEE_SOUND));
@@ -103,10 +108,7 @@ TEST_F(BlossomViewTest, ATapOnPollenSendsOneBeeAndASecondTapDoesNothing) {
 }
 
 TEST_F(BlossomViewTest, TheTripBringsTenHoneyAndReportsTheStock) {
-    startGame();
-    ASSERT_TRUE(playUntilPollen(blossom(0)));
-    tap(blossom(0));
-    auto bee = flyingBee();
+    auto bee = sendBeeTo(0);
     ASSERT_NE(bee, nullptr);
     const double out = bee->walk()->duration();
     play(out + FRAME_MS);
@@ -129,20 +131,16 @@ TEST_F(BlossomViewTest, TheTripBringsTenHoneyAndReportsTheStock) {
 }
 
 TEST_F(BlossomViewTest, ThePictureTurnsTowardsTheTarget) {
-    startGame();
-    ASSERT_TRUE(playUntilPollen(blossom(5)));
-    tap(blossom(5));
-    auto bee = flyingBee();
+    auto bee = sendBeeTo(5);
+    ASSERT_NE(bee, nullptr);
     const HiveView& hive = game->hive();
     const double expected = std::numbers::pi / 2 - std::atan2(hive.y() - blossom(5).y(), blossom(5).x() - hive.x());
     EXPECT_NEAR(bee->rotation(), expected, 1e-9);
 }
 
 TEST_F(BlossomViewTest, ABeeStayingAtItsBlossomStaysSilentThroughAPause) {
-    startGame();
-    ASSERT_TRUE(playUntilPollen(blossom(0)));
-    tap(blossom(0));
-    auto bee = flyingBee();
+    auto bee = sendBeeTo(0);
+    ASSERT_NE(bee, nullptr);
     play(bee->walk()->duration() + 500);
     silenceSounds();
     model->pause().setValue(true);
@@ -153,9 +151,7 @@ TEST_F(BlossomViewTest, ABeeStayingAtItsBlossomStaysSilentThroughAPause) {
 }
 
 TEST_F(BlossomViewTest, AFlyingBeeIsSilencedByAPauseAndBuzzesAgainOnResume) {
-    startGame();
-    ASSERT_TRUE(playUntilPollen(blossom(0)));
-    tap(blossom(0));
+    ASSERT_NE(sendBeeTo(0), nullptr);
     model->pause().setValue(true);
     EXPECT_FALSE(sounding(GameSoundBundle::BEE_SOUND));
     model->pause().setValue(false);
@@ -163,9 +159,7 @@ TEST_F(BlossomViewTest, AFlyingBeeIsSilencedByAPauseAndBuzzesAgainOnResume) {
 }
 
 TEST_F(BlossomViewTest, AGameThatEndsWhileABeeIsAwayLosesTheTrip) {
-    startGame();
-    ASSERT_TRUE(playUntilPollen(blossom(0)));
-    tap(blossom(0));
+    ASSERT_NE(sendBeeTo(0), nullptr);
     play(1000);
     leaveGame();
     play(10000);

@@ -39,11 +39,15 @@ protected:
     bool paused() const { return model->pause().value(); }
 };
 
-using HelpView1Test = HelpViewTest;
+class HelpView1Test : public HelpViewTest {
+protected:
+    HelpView1Test() {
+        forgetHelp(HelpView1::NUMBER);
+        startGame();
+    }
+};
 
 TEST_F(HelpView1Test, TheFirstBloomOfAFirstGameStopsPlayUntilTheBlossomIsTapped) {
-    forgetHelp(HelpView1::NUMBER);
-    startGame();
     BlossomView* blossom = playUntilBloom();
     ASSERT_NE(blossom, nullptr);
     ASSERT_NE(blossom->help(), nullptr);
@@ -69,8 +73,6 @@ TEST_F(HelpView1Test, TheFirstBloomOfAFirstGameStopsPlayUntilTheBlossomIsTapped)
 }
 
 TEST_F(HelpView1Test, ItPointsAtTheBlossom) {
-    forgetHelp(HelpView1::NUMBER);
-    startGame();
     BlossomView* blossom = playUntilBloom();
     ASSERT_NE(blossom, nullptr);
     const auto& hand = blossom->help()->hand();
@@ -80,8 +82,6 @@ TEST_F(HelpView1Test, ItPointsAtTheBlossom) {
 }
 
 TEST_F(HelpView1Test, OnceLearnedItDoesNotComeAgain) {
-    forgetHelp(HelpView1::NUMBER);
-    startGame();
     tap(*playUntilBloom());
     leaveGame();
     startGame();
@@ -92,8 +92,6 @@ TEST_F(HelpView1Test, OnceLearnedItDoesNotComeAgain) {
 }
 
 TEST_F(HelpView1Test, AHelpAbandonedByLeavingTheGameComesAgainInTheNextGame) {
-    forgetHelp(HelpView1::NUMBER);
-    startGame();
     BlossomView* first = playUntilBloom();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->help()->isShown());

@@ -48,10 +48,8 @@ public:
 
 private:
     void scheduleBloom();
-    void cancelBloom();
     void bloom();
     void removePollen();
-    void endHelp();
 
     GameView& game_;
     std::shared_ptr<gaming::Particle> emitter_;

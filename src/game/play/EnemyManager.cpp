@@ -39,7 +39,7 @@ void EnemyManager::clear() {
     pause();
     wave_ = 0;
     currentDelay_ = FIRST_TICK_SECONDS;
-    releaseHelp();
+    releaseHelp(help_);
     waveTimer_ = std::make_shared<platform::DelayedCall>([this] { waveStep(); }, WAVE_SECONDS, FOREVER);
     timer_ = newTick(FIRST_TICK_SECONDS);
     buildGates();
@@ -64,7 +64,7 @@ void EnemyManager::waveStep() {
     timer_ = newTick(FIRST_TICK_SECONDS);
     game_.clock()->delayCall([this] { waveStart(); }, BREAK_SECONDS);
     if (wave_ == HELP5_WAVE && !game_.model().helpShowed(HelpView5::NUMBER)) {
-        releaseHelp();
+        releaseHelp(help_);
         help_ = std::make_shared<HelpView5>(game_);
         game_.clock()->delayCall([help = std::weak_ptr<HelpView5>(help_), this] {
             if (auto shown = help.lock()) shown->show(std::dynamic_pointer_cast<gaming::Sprite>(game_.shared_from_this()));
@@ -95,13 +95,6 @@ void EnemyManager::spawnTick() {
 
 std::shared_ptr<platform::DelayedCall> EnemyManager::newTick(double seconds) {
     return std::make_shared<platform::DelayedCall>([this] { spawnTick(); }, seconds);
-}
-
-void EnemyManager::releaseHelp() {
-    if (!help_) return;
-    const auto help = std::move(help_);
-    help_.reset();
-    help->release();
 }
 
 }  // namespace game

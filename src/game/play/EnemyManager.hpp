@@ -57,7 +57,6 @@ private:
     void waveStep();
     void waveStart();
     void spawnTick();
-    void releaseHelp();
     std::shared_ptr<platform::DelayedCall> newTick(double seconds);
 
     GameView& game_;

@@ -27,6 +27,7 @@
 #include "platform/display/GlowFilter.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -264,6 +265,10 @@ bool GameView::containsEnemy() const {
         if (dynamic_cast<const EnemyView*>(child.get())) return true;
     }
     return false;
+}
+
+void GameView::cancel(std::shared_ptr<platform::DelayedCall>& call) {
+    if (const auto pending = std::exchange(call, nullptr)) clock_->remove(pending.get());
 }
 
 double GameView::rcpxToPixels(double value) { return layoutContext()->getValueX(*$x(value).rcpx()); }

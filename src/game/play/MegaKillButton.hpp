@@ -56,8 +56,6 @@ private:
     void updateRing();
     std::shared_ptr<gaming::Quad> segment(int index);
     void helpStep();
-    void endHelp();
-    void cancelHelpStep();
 
     GameView& game_;
     GameSoundBundle sounds_;

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -102,5 +103,11 @@ private:
     platform::ScopedListener touchListener_;
     bool listening_ = false;
 };
+
+// Releases the overlay an owner holds, if any, and forgets it.
+template <class Help>
+void releaseHelp(std::shared_ptr<Help>& help) {
+    if (const auto held = std::exchange(help, nullptr)) held->release();
+}
 
 }  // namespace game
