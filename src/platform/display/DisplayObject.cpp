@@ -106,14 +106,14 @@ void DisplayObject::draw(Painter& painter, const RenderState& parentState) {
 }
 
 double DisplayObject::getProperty(std::string_view name) const {
-    if (name == "x") return x_;
-    if (name == "y") return y_;
+    if (name == "x") return x();
+    if (name == "y") return y();
     if (name == "pivotX") return pivotX_;
     if (name == "pivotY") return pivotY_;
     if (name == "scaleX") return scaleX_;
     if (name == "scaleY") return scaleY_;
     if (name == "scale") return scaleX_;
-    if (name == "rotation") return rotation_;
+    if (name == "rotation") return rotation();
     if (name == "alpha") return alpha_;
     if (name == "width") return width();
     if (name == "height") return height();
