@@ -3,8 +3,6 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/GlowFilter.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -135,16 +133,5 @@ void DisplayObject::setProperty(std::string_view name, double value) {
 }
 
 EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
-
-void DisplayObject::describe(nlohmann::json& out) const {
-    out["type"] = typeName();
-    if (!name_.empty()) out["name"] = name_;
-    out["x"] = x_;
-    out["y"] = y_;
-    out["width"] = width();
-    out["height"] = height();
-    out["alpha"] = alpha_;
-    out["visible"] = visible_;
-}
 
 }  // namespace platform

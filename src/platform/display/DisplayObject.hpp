@@ -5,8 +5,6 @@
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/render/RenderBackend.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <string>
 
@@ -133,9 +131,6 @@ public:
     // its texture, a new text), so that what was built from its drawing is built again.
     virtual std::uint64_t contentVersion() const { return 0; }
 
-    // For tree dumps.
-    virtual std::string typeName() const = 0;
-    virtual void describe(nlohmann::json& out) const;
 
 protected:
     // The rectangle the object covers in its own coordinates, for leaves.
