@@ -1,0 +1,7 @@
+#include "game/play/GameView.hpp"
+
+namespace game {
+
+GameView::GameView() = default;
+
+}  // namespace game
