@@ -44,7 +44,6 @@ public:
     bool collecting() const { return collecting_; }
     const gaming::Particle& emitter() const { return *emitter_; }
     const std::shared_ptr<HelpView1>& help() const { return help_; }
-    std::string typeName() const override { return "BlossomView"; }
 
 private:
     void scheduleBloom();

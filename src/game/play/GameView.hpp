@@ -83,8 +83,6 @@ public:
     double acpxToPixelsX(double value);
     double acpxToPixelsY(double value);
 
-    std::string typeName() const override { return "GameView"; }
-
 private:
     void buildHeadUpDisplay();
     void buildBlossoms();

@@ -49,8 +49,6 @@ public:
     std::shared_ptr<gaming::Sprite> target() const { return target_.lock(); }
     GameView& game() const { return game_; }
 
-    std::string typeName() const override { return "HelpViewBase"; }
-
 protected:
     // Makes the label on the panel with the text (a locale text).
     void addHelpText(const std::string& text);
