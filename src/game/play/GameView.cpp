@@ -284,7 +284,8 @@ void GameView::onMissionCompleted(const std::shared_ptr<MissionBase>& mission) {
 void GameView::setCurrentTime(double value) {
     if (value < 0) return;
     currentTime_ = value;
-    timeLabel_->setText("${time} " + GameModel::getTimeString(value));
+    std::string shown = "${time} " + GameModel::getTimeString(value);
+    if (shown != timeLabel_->text()) timeLabel_->setText(std::move(shown));  // once a second, not every frame
     const double best = model_->bestTime().value();
     if (!scoreImproved_ && !std::isnan(best) && value > best) celebrateBestTime();
     model_->gameMissions().verifyMissionsSurvive(value);
