@@ -24,7 +24,7 @@ protected:
         startGame();
     }
     platform::Rectangle boundsOf(const platform::DisplayObject& object) const { return object.getBounds(stage.get()); }
-    std::size_t pooled() const { return game->factory().cachedCount(GameFactory::BUG1); }
+    std::size_t pooled() const { return game->factory().cachedCount(game_test::TEST_KIND); }
 };
 
 TEST_F(EnemyViewTest, IsASquareOfAThirdOfAnInchCentredOnItsPosition) {

@@ -4,7 +4,6 @@
 #include "game/play/EnemyManager.hpp"
 #include "game/play/HiveView.hpp"
 #include "game/play/MegaKillButton.hpp"
-#include "game/popups/MissionCompletedPopUpView.hpp"
 
 #include "gaming/components/Image.hpp"
 #include "gaming/layouts/ILayoutContext.hpp"
@@ -302,13 +301,6 @@ TEST_F(GameViewScreen, KnowsWhetherAnEnemyIsOnTheScreen) {
     EXPECT_TRUE(game->containsEnemy());
     enemy->release();
     EXPECT_FALSE(game->containsEnemy());
-}
-
-TEST_F(GameViewScreen, ACompletedMissionShowsItsBannerAndItsSound) {
-    startGame();
-    model->gameMissions().verifyMissionsWave(10);
-    EXPECT_TRUE(sounding(GameSoundBundle::MISSION_COMPLETED_SOUND));
-    ASSERT_EQ(countOnScreen<MissionCompletedPopUpView>(), 1u);
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ void BeeView::deliver() {
 void BeeView::release() {
     if (!parent()) return;  // already back in the pool
     const auto self = std::dynamic_pointer_cast<BeeView>(shared_from_this());
-    if (pending_) game_->clock()->remove(pending_.get());
-    pending_.reset();
+    game_->cancel(pending_);
     stopWalk();
     stopBuzz();
     removeFromParent();

@@ -34,7 +34,6 @@ public:
     // Whether its buzz should be heard: while flying.
     bool soundPlaying() const { return soundPlaying_; }
     const std::shared_ptr<gaming::Move>& walk() const { return walk_; }
-    std::string typeName() const override { return "BeeView"; }
 
 private:
     void flyTo(double x, double y, void (BeeView::*arrival)());

@@ -2,6 +2,7 @@
 
 #include "game/play/GameView.hpp"
 #include "game/play/HiveView.hpp"
+#include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpView1.hpp"
 
 #include "gaming/core/GameGlobals.hpp"
@@ -29,9 +30,7 @@ BlossomView::BlossomView(GameView& game, std::shared_ptr<platform::Texture> text
     emitter_->setStartSize(POLLEN_START_PIXELS * designPerDevice);
     emitter_->setEndSize(POLLEN_END_PIXELS * designPerDevice);
 
-    touchListener_ = addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& event) {
-        touchHandler(static_cast<platform::TouchEvent&>(event));
-    });
+    touchListener_ = listenToTouches(*this, [this](platform::TouchEvent& event) { touchHandler(event); });
 }
 
 BlossomView::~BlossomView() {
@@ -39,10 +38,14 @@ BlossomView::~BlossomView() {
 }
 
 void BlossomView::restart() {
-    cancelBloom();
+    clear();
     scheduleBloom();
+}
+
+void BlossomView::clear() {
+    game_.cancel(pendingBloom_);
     removePollen();
-    endHelp();
+    releaseHelp(help_);
     collecting_ = false;
 }
 
@@ -64,12 +67,6 @@ void BlossomView::scheduleBloom() {
     pendingBloom_ = game_.clock()->delayCall([this] { bloom(); }, delay);
 }
 
-void BlossomView::cancelBloom() {
-    if (!pendingBloom_) return;
-    game_.clock()->remove(pendingBloom_.get());
-    pendingBloom_.reset();
-}
-
 void BlossomView::bloom() {
     pendingBloom_.reset();
     game_.pollenArt().star();  // its storage, made again if the GPU context was lost
@@ -77,7 +74,7 @@ void BlossomView::bloom() {
     emitter_->start();
     platform::Runtime::current().globalClock().add(emitter_);
     if (!game_.model().helpShowed(HelpView1::NUMBER)) {
-        endHelp();
+        releaseHelp(help_);
         help_ = std::make_shared<HelpView1>(game_);
         help_->show(std::dynamic_pointer_cast<BlossomView>(shared_from_this()));
     }
@@ -87,13 +84,6 @@ void BlossomView::removePollen() {
     emitter_->stop(true);
     platform::Runtime::current().globalClock().remove(emitter_.get());
     emitter_->removeFromParent();
-}
-
-void BlossomView::endHelp() {
-    if (!help_) return;
-    const auto help = std::move(help_);
-    help_.reset();
-    help->release();
 }
 
 }  // namespace game

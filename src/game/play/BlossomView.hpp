@@ -33,6 +33,8 @@ public:
 
     // A new game: no pollen, no help, the first bloom scheduled.
     void restart();
+    // The game is over: no pollen, no help, no bloom to come.
+    void clear();
     // The bee leaves: no pollen until the next bloom, scheduled now.
     void pollenCollected();
     // The tap rule; help 1 hands its dismissing touch to it.
@@ -42,14 +44,11 @@ public:
     bool collecting() const { return collecting_; }
     const gaming::Particle& emitter() const { return *emitter_; }
     const std::shared_ptr<HelpView1>& help() const { return help_; }
-    std::string typeName() const override { return "BlossomView"; }
 
 private:
     void scheduleBloom();
-    void cancelBloom();
     void bloom();
     void removePollen();
-    void endHelp();
 
     GameView& game_;
     std::shared_ptr<gaming::Particle> emitter_;

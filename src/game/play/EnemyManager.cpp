@@ -39,7 +39,7 @@ void EnemyManager::clear() {
     pause();
     wave_ = 0;
     currentDelay_ = FIRST_TICK_SECONDS;
-    releaseHelp();
+    releaseHelp(help_);
     waveTimer_ = std::make_shared<platform::DelayedCall>([this] { waveStep(); }, WAVE_SECONDS, FOREVER);
     timer_ = newTick(FIRST_TICK_SECONDS);
     buildGates();
@@ -64,7 +64,7 @@ void EnemyManager::waveStep() {
     timer_ = newTick(FIRST_TICK_SECONDS);
     game_.clock()->delayCall([this] { waveStart(); }, BREAK_SECONDS);
     if (wave_ == HELP5_WAVE && !game_.model().helpShowed(HelpView5::NUMBER)) {
-        releaseHelp();
+        releaseHelp(help_);
         help_ = std::make_shared<HelpView5>(game_);
         game_.clock()->delayCall([help = std::weak_ptr<HelpView5>(help_), this] {
             if (auto shown = help.lock()) shown->show(std::dynamic_pointer_cast<gaming::Sprite>(game_.shared_from_this()));
@@ -77,13 +77,17 @@ void EnemyManager::waveStart() {
     game_.showWave(static_cast<int>(wave_));
 }
 
-void EnemyManager::spawnTick() {
-    const double rnd = platform::Runtime::current().random();
+std::string EnemyManager::spawn(double rnd) {
     for (const Gate& gate : gates_) {
         if (!gate.gate->isReady(rnd, wave_)) continue;
         if (auto enemy = game_.factory().getEnemy(gate.kind)) enemy->go();
-        break;
+        return gate.kind;
     }
+    return {};
+}
+
+void EnemyManager::spawnTick() {
+    spawn(platform::Runtime::current().random());
     currentDelay_ = std::max({MIN_TICK_SECONDS, 0.5 - wave_ * 0.01, currentDelay_ - std::ceil(wave_ / 2) / 250});
     timer_ = newTick(currentDelay_);
     game_.clock()->add(timer_);
@@ -91,13 +95,6 @@ void EnemyManager::spawnTick() {
 
 std::shared_ptr<platform::DelayedCall> EnemyManager::newTick(double seconds) {
     return std::make_shared<platform::DelayedCall>([this] { spawnTick(); }, seconds);
-}
-
-void EnemyManager::releaseHelp() {
-    if (!help_) return;
-    const auto help = std::move(help_);
-    help_.reset();
-    help->release();
 }
 
 }  // namespace game

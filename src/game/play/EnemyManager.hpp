@@ -38,6 +38,11 @@ public:
     // Takes them off.
     void pause();
 
+    // One spawn decision: the gates are asked in their order with the random number and the
+    // wave, and the first that admits its kind lets one enemy of it in. Answers the kind's key,
+    // or an empty text when no gate admitted one.
+    std::string spawn(double rnd);
+
     double wave() const { return wave_; }
     double currentDelay() const { return currentDelay_; }
     const std::shared_ptr<HelpView5>& help() const { return help_; }
@@ -52,7 +57,6 @@ private:
     void waveStep();
     void waveStart();
     void spawnTick();
-    void releaseHelp();
     std::shared_ptr<platform::DelayedCall> newTick(double seconds);
 
     GameView& game_;

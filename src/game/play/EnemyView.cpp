@@ -4,6 +4,7 @@
 #include "game/play/HiveView.hpp"
 #include "game/play/LifeView.hpp"
 #include "game/play/RetiredEffects.hpp"
+#include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpViewBase.hpp"
 
 #include "gaming/effects/Fade.hpp"
@@ -58,9 +59,7 @@ EnemyView::EnemyView(GameView* game, std::string poolKey, Frames frames, double 
                                              [this](platform::Event&) { onAddedToStage(); }));
     listeners_.emplace_back(addEventListener(platform::DisplayEvent::REMOVED_FROM_STAGE,
                                              [this](platform::Event&) { onRemovedFromStage(); }));
-    listeners_.emplace_back(addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& event) {
-        touchHandler(static_cast<platform::TouchEvent&>(event));
-    }));
+    listeners_.emplace_back(listenToTouches(*this, [this](platform::TouchEvent& event) { touchHandler(event); }));
 }
 
 EnemyView::~EnemyView() = default;
@@ -137,12 +136,7 @@ void EnemyView::setHelp(std::shared_ptr<HelpViewBase> help) {
     help_ = std::move(help);
 }
 
-void EnemyView::endHelp() {
-    if (!help_) return;
-    const auto help = std::move(help_);
-    help_.reset();
-    help->release();
-}
+void EnemyView::endHelp() { releaseHelp(help_); }
 
 void EnemyView::touchHandler(platform::TouchEvent& event) {
     if (killing_ || game_->model().pause().value()) return;

@@ -74,10 +74,7 @@ public:
     // game is paused. Spiders and bosses replace it; a help overlay hands its dismissing touch to it.
     virtual void touchHandler(platform::TouchEvent& event);
 
-    std::string typeName() const override { return "EnemyView"; }
-
 protected:
-
     // Entry points, in design units placed as the game screen's background: converted to pixels
     // once, then held by the enemy's x and y layouts. A ground entry is under the hive (child
     // index 1 of the screen), every other on top.

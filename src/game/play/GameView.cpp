@@ -27,6 +27,7 @@
 #include "platform/display/GlowFilter.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -171,6 +172,7 @@ void GameView::endGame() {
     startTime_ = 0;
     platform::Runtime::current().globalClock().remove(clock_.get());
     forEachCharacter([](ICharacter& character) { character.release(); });
+    for (const auto& blossom : blossoms_) blossom->clear();
     model_->gameMissions().updateMissions();
     if (scoreTimer_) scoreTimer_->stop();
     scoreTimer_.reset();
@@ -265,6 +267,10 @@ bool GameView::containsEnemy() const {
     return false;
 }
 
+void GameView::cancel(std::shared_ptr<platform::DelayedCall>& call) {
+    if (const auto pending = std::exchange(call, nullptr)) clock_->remove(pending.get());
+}
+
 double GameView::rcpxToPixels(double value) { return layoutContext()->getValueX(*$x(value).rcpx()); }
 double GameView::acpxToPixelsX(double value) { return layoutContext()->getValueX(*$x(value).acpx()); }
 double GameView::acpxToPixelsY(double value) { return layoutContext()->getValueY(*$y(value).acpx()); }
@@ -278,7 +284,8 @@ void GameView::onMissionCompleted(const std::shared_ptr<MissionBase>& mission) {
 void GameView::setCurrentTime(double value) {
     if (value < 0) return;
     currentTime_ = value;
-    timeLabel_->setText("${time} " + GameModel::getTimeString(value));
+    std::string shown = "${time} " + GameModel::getTimeString(value);
+    if (shown != timeLabel_->text()) timeLabel_->setText(std::move(shown));  // once a second, not every frame
     const double best = model_->bestTime().value();
     if (!scoreImproved_ && !std::isnan(best) && value > best) celebrateBestTime();
     model_->gameMissions().verifyMissionsSurvive(value);

@@ -74,13 +74,14 @@ public:
     gaming::TextField& waveLabel() { return *waveLabel_; }
     gaming::TextField& noticeLabel() { return *noticeLabel_; }
 
+    // Takes a pending call off the game clock, if there is one, and forgets it.
+    void cancel(std::shared_ptr<platform::DelayedCall>& call);
+
     // Design units to pixels of this screen: scaled without shift ("rcpx"), and placed as the
     // background art is ("acpx").
     double rcpxToPixels(double value);
     double acpxToPixelsX(double value);
     double acpxToPixelsY(double value);
-
-    std::string typeName() const override { return "GameView"; }
 
 private:
     void buildHeadUpDisplay();

@@ -27,7 +27,6 @@ public:
     void collectPollen(BlossomView& blossom);
 
     const gaming::TextField& honeyLabel() const { return *label_; }
-    std::string typeName() const override { return "HiveView"; }
 
 private:
     GameView& game_;

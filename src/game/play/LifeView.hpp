@@ -18,7 +18,6 @@ public:
     void setLife(double life);
 
     const gaming::Quad& fill() const { return *fill_; }
-    std::string typeName() const override { return "LifeView"; }
 
 private:
     double life_ = 1;

@@ -1,6 +1,7 @@
 #include "game/play/MegaKillButton.hpp"
 
 #include "game/play/GameView.hpp"
+#include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpView7.hpp"
 #include "game/textures/GameTextures.hpp"
 
@@ -35,9 +36,7 @@ RingPoint ringPoint(int index) {
 MegaKillButton::MegaKillButton(GameView& game)
     : game_(game), face_(std::make_shared<Image>(GameTextures().megaKillButton())) {
     addElement(face_);
-    touchListener_ = addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& event) {
-        touchHandler(static_cast<platform::TouchEvent&>(event));
-    });
+    touchListener_ = listenToTouches(*this, [this](platform::TouchEvent& event) { touchHandler(event); });
 }
 
 MegaKillButton::~MegaKillButton() = default;
@@ -47,8 +46,9 @@ void MegaKillButton::restart() {
     face_->setFilter(nullptr);
     ready_ = 0;
     game_.clock()->add(std::dynamic_pointer_cast<MegaKillButton>(shared_from_this()));
-    endHelp();
-    cancelHelpStep();
+    releaseHelp(help_);
+    game_.cancel(pendingHelp_);
+    setTouchable(true);
     for (const auto& quad : segments_) quad->removeFromParent();
     updateRing();
 }
@@ -112,20 +112,6 @@ void MegaKillButton::helpStep() {
     help_ = std::make_shared<HelpView7>(game_);
     help_->show(std::dynamic_pointer_cast<MegaKillButton>(shared_from_this()));
     setTouchable(true);
-}
-
-void MegaKillButton::endHelp() {
-    if (!help_) return;
-    const auto help = std::move(help_);
-    help_.reset();
-    help->release();
-}
-
-void MegaKillButton::cancelHelpStep() {
-    setTouchable(true);
-    if (!pendingHelp_) return;
-    game_.clock()->remove(pendingHelp_.get());
-    pendingHelp_.reset();
 }
 
 }  // namespace game

@@ -46,18 +46,13 @@ public:
 
     double ready() const { return ready_; }
     int lastSegment() const { return lastSegment_; }
-    // The ring segments on the button, the latest first.
-    std::size_t segmentCount() const { return static_cast<std::size_t>(lastSegment_ + 1); }
     bool glowing() const { return face_->filter() != nullptr; }
     const std::shared_ptr<HelpView7>& help() const { return help_; }
-    std::string typeName() const override { return "MegaKillButton"; }
 
 private:
     void updateRing();
     std::shared_ptr<gaming::Quad> segment(int index);
     void helpStep();
-    void endHelp();
-    void cancelHelpStep();
 
     GameView& game_;
     GameSoundBundle sounds_;

@@ -27,7 +27,6 @@ public:
     void release();
 
     const gaming::TextField& missionCompletedLabel() const { return *missionCompletedLabel_; }
-    std::string typeName() const override { return "MissionCompletedPopUpView"; }
 
 private:
     GameView& game_;

@@ -1,6 +1,7 @@
 #include "platform/app/Host.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/display/TreeDump.hpp"
 #include "platform/files/AppFiles.hpp"
 #include "platform/render/SdlBackend.hpp"
 #include "platform/storage/LocalStore.hpp"
@@ -140,7 +141,7 @@ void Host::registerCoreActions() {
                            });
     script_.registerAction("dump-tree", When::AfterRender, {ScriptArg::file("FILE")}, [this](const ScriptAction& a) {
         std::string error;
-        if (!display_->writeTreeDump(a.args[0], error)) throw std::runtime_error(error);
+        if (!writeTreeDump(*display_, a.args[0], error)) throw std::runtime_error(error);
     });
     script_.registerAction("quit", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->terminate(); });
 }

@@ -2,10 +2,6 @@
 
 #include "platform/core/Log.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace platform {
@@ -98,37 +94,6 @@ void Display::render() {
         renderer->stage().draw(painter_, {});
     if (classic_->visible()) classic_->draw(painter_, {});
     painter_.endFrame();
-}
-
-nlohmann::json describeTree(const DisplayObject& object) {
-    nlohmann::json node;
-    object.describe(node);
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-        node["children"] = nlohmann::json::array();
-        for (const auto& child : container->children()) node["children"].push_back(describeTree(*child));
-    }
-    return node;
-}
-
-nlohmann::json Display::dumpTree() const {
-    nlohmann::json out;
-    out["gpu"] = renderer_ ? describeTree(*renderer_->stagePtr()) : nlohmann::json();
-    out["classic"] = describeTree(*classic_);
-    return out;
-}
-
-bool Display::writeTreeDump(const std::string& path, std::string& error) const {
-    std::error_code ignored;
-    const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    std::ofstream out(path);
-    out << dumpTree().dump(2) << '\n';
-    out.close();
-    if (!out) {
-        error = "Cannot write the tree dump \"" + path + "\"";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

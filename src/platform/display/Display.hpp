@@ -6,8 +6,6 @@
 #include "platform/input/TouchProcessor.hpp"
 #include "platform/render/Painter.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <string>
 
@@ -41,11 +39,6 @@ public:
     // freed now and a new context is made on the next frame.
     void loseContext();
 
-    // Both layers as JSON: {"gpu": tree or null, "classic": tree}.
-    nlohmann::json dumpTree() const;
-    // Writes it to a file, creating the folder; false with the reason in `error`.
-    bool writeTreeDump(const std::string& path, std::string& error) const;
-
 private:
     friend class GpuRenderer;
     void attachRenderer(const std::shared_ptr<GpuRenderer>& renderer);
@@ -70,9 +63,5 @@ private:
     Display* previous_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// One object and everything below it as JSON (type, name, position, size, alpha, visible, and
-// what the object shows: texture, text, colour).
-nlohmann::json describeTree(const DisplayObject& object);
 
 }  // namespace platform

@@ -37,18 +37,28 @@ public:
     int soundResumes = 0;
 };
 
-// Files the test kind under every enemy key of the game's factory.
+// The key of the test kind when it stands for no kind of the game, so the waves never spawn it.
+inline constexpr const char* TEST_KIND = "testEnemy";
+
+// Files the test kind under the key.
+inline void registerTestEnemy(game::GameView& game, const char* key = TEST_KIND) {
+    game.factory().registerType(key, gaming::ClassFactory<TestEnemy>(&game, std::string(key)));
+}
+
+// Files the test kind under its own key and under every enemy key of the game, so every spawn of
+// the waves is a test enemy.
 inline void registerTestEnemies(game::GameView& game) {
+    registerTestEnemy(game);
     for (const char* key : {game::GameFactory::BUG1, game::GameFactory::BUG2, game::GameFactory::FLY_BUG1,
                             game::GameFactory::FLY_BUG2, game::GameFactory::CATERPILLAR, game::GameFactory::SPIDER1,
                             game::GameFactory::SPIDER2, game::GameFactory::BOSS1, game::GameFactory::BOSS2}) {
-        game.factory().registerType(key, gaming::ClassFactory<TestEnemy>(&game, std::string(key)));
+        registerTestEnemy(game, key);
     }
 }
 
 // A test enemy of that kind on the field, entered at (x, y) in design units.
 inline std::shared_ptr<TestEnemy> enterTestEnemy(game::GameView& game, double x = 384, double y = 1000,
-                                                 const char* key = game::GameFactory::BUG1) {
+                                                 const char* key = TEST_KIND) {
     TestEnemy::entryX = x;
     TestEnemy::entryY = y;
     auto enemy = std::dynamic_pointer_cast<TestEnemy>(game.factory().getEnemy(key));

@@ -22,7 +22,6 @@ public:
     void show(const std::shared_ptr<gaming::Sprite>& target) override;
     // Also stops the timer; an overlay never shown only stops it.
     void release() override;
-    std::string typeName() const override { return "HelpView5"; }
 
 private:
     void onTouch(platform::TouchEvent& event);

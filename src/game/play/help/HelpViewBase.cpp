@@ -2,6 +2,7 @@
 
 #include "game/play/GameView.hpp"
 #include "game/play/TextStyle.hpp"
+#include "game/play/TouchListening.hpp"
 #include "game/textures/GameTextures.hpp"
 
 #include "gaming/effects/Scale.hpp"
@@ -90,10 +91,7 @@ std::shared_ptr<IAnimation> HelpViewBase::handPulse(double releaseDelayMs) const
 }
 
 void HelpViewBase::listen(platform::EventDispatcher& source, std::function<void(platform::TouchEvent&)> handler) {
-    touchListener_ = source.addEventListener(
-        platform::TouchEvent::TOUCH,
-        [handler = std::move(handler)](platform::Event& event) { handler(static_cast<platform::TouchEvent&>(event)); },
-        platform::EventDispatcher::HIGHEST_PRIORITY);
+    touchListener_ = listenToTouches(source, std::move(handler), platform::EventDispatcher::HIGHEST_PRIORITY);
     listening_ = true;
 }
 

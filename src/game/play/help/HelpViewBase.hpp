@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -47,8 +48,6 @@ public:
     const std::shared_ptr<gaming::Image>& hand() const { return hand_; }
     std::shared_ptr<gaming::Sprite> target() const { return target_.lock(); }
     GameView& game() const { return game_; }
-
-    std::string typeName() const override { return "HelpViewBase"; }
 
 protected:
     // Makes the label on the panel with the text (a locale text).
@@ -102,5 +101,11 @@ private:
     platform::ScopedListener touchListener_;
     bool listening_ = false;
 };
+
+// Releases the overlay an owner holds, if any, and forgets it.
+template <class Help>
+void releaseHelp(std::shared_ptr<Help>& help) {
+    if (const auto held = std::exchange(help, nullptr)) held->release();
+}
 
 }  // namespace game
