@@ -5,6 +5,8 @@
 #include "game/play/LifeView.hpp"
 #include "game/play/enemies/Boss1View.hpp"
 
+#include "platform/core/ClassName.hpp"
+
 #include "support/EnemyKindTest.hpp"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,7 @@ protected:
 TEST_P(EveryKind, ComesFromItsOwnPoolAndGoesBackToIt) {
     auto enemy = game->factory().getEnemy(GetParam().key);
     ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(enemy->typeName(), GetParam().className);
+    EXPECT_EQ(platform::className(*enemy), GetParam().className);
     EXPECT_EQ(enemy->poolKey(), GetParam().key);
     enemy->go();
     EXPECT_TRUE(onField(*enemy));
@@ -262,7 +264,7 @@ TEST_F(EnemyKinds, TheSpawnerSendsInTheKindsOfItsWaves) {
     play(45000);
     EXPECT_GE(countOnScreen<EnemyView>(), 1u) << "first ground bugs of wave 1";
     for (const auto& child : game->children()) {
-        if (const auto* enemy = dynamic_cast<const EnemyView*>(child.get())) EXPECT_EQ(enemy->typeName(), "Bug1View");
+        if (const auto* enemy = dynamic_cast<const EnemyView*>(child.get())) EXPECT_EQ(platform::className(*enemy), "Bug1View");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/play/help/HelpView7.hpp"
 
 #include "support/GameViewTest.hpp"
+#include "support/AbsentEnemy.hpp"
 #include "support/TestEnemy.hpp"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,7 @@ protected:
     HelpView5Test() {
         forgetHelp(HelpView5::NUMBER);
         game_test::registerTestEnemy(*game);  // the waves spawn nothing
+        game_test::registerAbsentEnemies(*game);  // the waves spawn nothing
         startGame();
     }
 };
@@ -174,6 +176,7 @@ protected:
     HelpView7Test() {
         forgetHelp(HelpView7::NUMBER);
         game_test::registerTestEnemy(*game);
+        game_test::registerAbsentEnemies(*game);  // the waves spawn nothing
         startGame();
     }
     MegaKillButton& button() { return game->megaKillButton(); }

@@ -4,6 +4,7 @@
 #include "gaming/components/Quad.hpp"
 
 #include "support/GameViewTest.hpp"
+#include "support/AbsentEnemy.hpp"
 #include "support/TestEnemy.hpp"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ class MegaKillButtonTest : public game_test::GameViewTest {
 protected:
     MegaKillButtonTest() {
         game_test::registerTestEnemy(*game);  // the waves' spawns come to nothing
+        game_test::registerAbsentEnemies(*game);  // the waves spawn nothing
         startGame();
     }
     MegaKillButton& button() { return game->megaKillButton(); }

@@ -45,7 +45,6 @@ public:
     // The exact life; `life` is it rounded, a half up.
     double lifeNumber() const { return lifeNumber_; }
     bool holding() const { return lastTouch_.has_value(); }
-    std::string typeName() const override { return "Boss1View"; }
 
 protected:
     // The second boss is built on this one, with its own numbers.

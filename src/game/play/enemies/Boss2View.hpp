@@ -15,7 +15,6 @@ public:
     explicit Boss2View(GameView* game);
 
     void go() override;
-    std::string typeName() const override { return "Boss2View"; }
 };
 
 }  // namespace game

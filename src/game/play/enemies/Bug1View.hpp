@@ -14,7 +14,6 @@ public:
     explicit Bug1View(GameView* game);
 
     void go() override;
-    std::string typeName() const override { return "Bug1View"; }
 
 protected:
     // The second ground bug is built on this one, with its own numbers.

@@ -9,8 +9,6 @@ namespace game {
 class Bug2View : public Bug1View {
 public:
     explicit Bug2View(GameView* game);
-
-    std::string typeName() const override { return "Bug2View"; }
 };
 
 }  // namespace game

@@ -16,7 +16,6 @@ public:
     explicit CaterpillarView(GameView* game);
 
     void go() override;
-    std::string typeName() const override { return "CaterpillarView"; }
 
 private:
     // Once per frame while on the stage: the walk waits or goes on with the picture.

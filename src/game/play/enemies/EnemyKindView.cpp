@@ -102,8 +102,7 @@ void EnemyKindView::arrangeHelp(int number, double delaySeconds, HelpMaker makeH
 
 void EnemyKindView::cancelHelpStep() {
     if (!pendingHelp_) return;
-    game().clock()->remove(pendingHelp_.get());
-    pendingHelp_.reset();
+    game().cancel(pendingHelp_);
     helpStepDone(false);
 }
 

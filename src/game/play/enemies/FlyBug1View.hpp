@@ -14,7 +14,6 @@ public:
     explicit FlyBug1View(GameView* game);
 
     void go() override;
-    std::string typeName() const override { return "FlyBug1View"; }
 };
 
 }  // namespace game

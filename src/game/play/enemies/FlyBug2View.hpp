@@ -11,7 +11,6 @@ public:
     explicit FlyBug2View(GameView* game);
 
     void go() override;
-    std::string typeName() const override { return "FlyBug2View"; }
 };
 
 }  // namespace game

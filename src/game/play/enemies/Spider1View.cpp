@@ -3,6 +3,7 @@
 #include "game/play/GameFactory.hpp"
 #include "game/play/GameView.hpp"
 #include "game/play/HiveView.hpp"
+#include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpView4.hpp"
 #include "game/textures/GameTextures.hpp"
 
@@ -103,9 +104,7 @@ void Spider1View::redrawThread() {
 }
 
 void Spider1View::listenForCuts() {
-    screenTouches_ = game().addEventListener(platform::TouchEvent::TOUCH, [this](platform::Event& event) {
-        cutBy(static_cast<platform::TouchEvent&>(event));
-    });
+    screenTouches_ = listenToTouches(game(), [this](platform::TouchEvent& event) { cutBy(event); });
 }
 
 void Spider1View::cutBy(platform::TouchEvent& event) {

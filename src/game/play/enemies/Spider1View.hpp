@@ -41,7 +41,6 @@ public:
 
     bool cutEnabled() const { return cutEnabled_; }
     const gaming::Quad& thread() const { return *thread_; }
-    std::string typeName() const override { return "Spider1View"; }
 
 protected:
     // The second spider is built on this one, with its own numbers.

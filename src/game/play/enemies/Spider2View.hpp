@@ -9,8 +9,6 @@ namespace game {
 class Spider2View : public Spider1View {
 public:
     explicit Spider2View(GameView* game);
-
-    std::string typeName() const override { return "Spider2View"; }
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@ public:
 
     // `target`: the bug.
     void show(const std::shared_ptr<gaming::Sprite>& target) override;
-    std::string typeName() const override { return "HelpView2"; }
 
 protected:
     void applyToTarget(platform::TouchEvent& event) override;

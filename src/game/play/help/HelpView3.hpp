@@ -20,7 +20,6 @@ public:
     void release() override;
 
     int taps() const { return taps_; }
-    std::string typeName() const override { return "HelpView3"; }
 
 private:
     void onTouch(platform::TouchEvent& event);

@@ -20,7 +20,6 @@ public:
 
     // `target`: the spider.
     void show(const std::shared_ptr<gaming::Sprite>& target) override;
-    std::string typeName() const override { return "HelpView4"; }
 
 private:
     void onTouch(platform::TouchEvent& event);

@@ -16,7 +16,6 @@ public:
 
     // `target`: the boss.
     void show(const std::shared_ptr<gaming::Sprite>& target) override;
-    std::string typeName() const override { return "HelpView6"; }
 
 protected:
     void applyToTarget(platform::TouchEvent& event) override;
