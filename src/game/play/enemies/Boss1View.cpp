@@ -18,14 +18,13 @@ using namespace gaming;
 
 namespace {
 
-constexpr double BOSS_FRAME_RATE = 10;
 // The boss stands on its position three quarters of the way down its square.
 constexpr double PIVOT_Y_SHARE = 0.75;
 
 }  // namespace
 
 Boss1View::Boss1View(GameView* game)
-    : Boss1View(game, {GameFactory::BOSS1, GameTextures().boss1(), BOSS_FRAME_RATE, 50000, 300,
+    : Boss1View(game, {GameFactory::BOSS1, GameTextures().boss1(), FRAME_RATE, 50000, 300,
                        GameSoundBundle::BUG1_SOUND}) {}
 
 Boss1View::Boss1View(GameView* game, Kind kind) : EnemyKindView(game, std::move(kind)) {

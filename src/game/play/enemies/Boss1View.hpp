@@ -21,6 +21,7 @@ namespace game {
 // on it 4 s after it enters.
 class Boss1View : public EnemyKindView, public platform::IAnimatable {
 public:
+    static constexpr double FRAME_RATE = 10;
     static constexpr double KILL_RATE = 0.6;
     static constexpr double HEAL_RATE = 0.1;
     static constexpr double MEGA_HIT = 50;

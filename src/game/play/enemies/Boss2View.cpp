@@ -18,7 +18,6 @@ using namespace gaming;
 namespace {
 
 constexpr double NONE = AnimationBase::NONE;
-constexpr double BOSS_FRAME_RATE = 10;
 // The ends of the zigzag, in design units placed as the background.
 constexpr double FAR_LEFT_X = 100;
 constexpr double FAR_RIGHT_X = 700;
@@ -26,7 +25,7 @@ constexpr double FAR_RIGHT_X = 700;
 }  // namespace
 
 Boss2View::Boss2View(GameView* game)
-    : Boss1View(game, {GameFactory::BOSS2, GameTextures().boss2(), BOSS_FRAME_RATE, 30000, 300,
+    : Boss1View(game, {GameFactory::BOSS2, GameTextures().boss2(), FRAME_RATE, 30000, 300,
                        GameSoundBundle::BOSS2_SOUND}) {
     addLayout({$pivotY(SIZE_INCH / 2).inch()});
 }
