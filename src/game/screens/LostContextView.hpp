@@ -16,6 +16,8 @@ public:
 
     void setActualSize(double width, double height) override;
     void render(platform::Painter& painter, const platform::RenderState& state) override;
+    // What it paints.
+    const platform::Quad& fill() const { return *fill_; }
     std::string typeName() const override { return "LostContextView"; }
 
 private:

@@ -42,9 +42,10 @@ void MissionItemRenderer::prepare(const Value& data) {
     unbindMission();
     mission_ = data.asObject<MissionBase>();
     if (!mission_) return;
-    // Each binding shows the row at once, and again at every change.
+    // A binding calls at once only for a value that is present (not false, not 0): shown here.
     completedListener_ = mission_->completed().bindListener([this](const BindingEvent&) { update(); });
     savedValueListener_ = mission_->savedValue().bindListener([this](const BindingEvent&) { update(); });
+    update();
 }
 
 void MissionItemRenderer::unbindMission() {
