@@ -7,7 +7,8 @@ namespace game {
 // The meadow with the game's name and "Loading…", shown until the first screens can be shown.
 class GameSplash : public gaming::Splash {
 public:
-    GameSplash() : Splash(false) {}
+    // Not ready to leave until the first screens can be shown.
+    GameSplash();
     std::string typeName() const override { return "GameSplash"; }
 
 protected:
