@@ -47,7 +47,9 @@ void ScreenView::listenTriggered(gaming::Button& button, std::function<void()> a
 
 std::shared_ptr<gaming::TextField> ScreenView::addText(std::string raw, double fontSize,
                                                        const gaming::Layouts& layouts) {
-    auto text = std::make_shared<gaming::TextField>(std::move(raw), TextStyle::FONT, fontSize, TextStyle::COLOR);
+    // The size is in design units too, so a text keeps its share of the screen on every stage.
+    auto text = std::make_shared<gaming::TextField>(std::move(raw), TextStyle::FONT,
+                                                    fontSize * FittedLayoutContext::scaleFactor(), TextStyle::COLOR);
     text->setAutoScale(true);
     text->setTouchable(false);
     addElement(text, layouts);

@@ -34,8 +34,8 @@ protected:
     // A button with the click sound that runs `action` when a touch is released over it.
     std::shared_ptr<gaming::Button> addButton(const Texture& up, const Texture& down, const gaming::Layouts& layouts,
                                               std::function<void()> action);
-    // A text in the game's font and colour, shrunk until it fits its box, centred both ways, not
-    // touchable.
+    // A text in the game's font and colour, `fontSize` design units high at most and shrunk until
+    // it fits its box, centred both ways, not touchable.
     std::shared_ptr<gaming::TextField> addText(std::string raw, double fontSize, const gaming::Layouts& layouts);
     // A picture that lets touches through.
     std::shared_ptr<gaming::Image> addPicture(const Texture& texture, const gaming::Layouts& layouts = {});
