@@ -59,7 +59,7 @@ BENCHMARK(AtlasImagesRecording)->Unit(benchmark::kMicrosecond);
 
 void AtlasImagesSoftware(benchmark::State& state) {
     RenderTarget target({.headless = true, .width = 540, .height = 960});
-    runFrames(state, std::make_shared<SdlBackend>(target.renderer()));
+    runFrames(state, std::make_shared<SdlBackend>(target));
 }
 BENCHMARK(AtlasImagesSoftware)->Unit(benchmark::kMicrosecond);
 

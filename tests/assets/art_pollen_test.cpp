@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include <cairo.h>
-#include <pugixml.hpp>
+
+#include "platform/core/Runtime.hpp"
+#include "platform/particles/ParticleEmitter.hpp"
 
 namespace fs = std::filesystem;
 
@@ -12,28 +18,61 @@ namespace {
 
 const fs::path particles = fs::path(WAXMOOR_ASSETS_DIR) / "particles";
 
-double valueOf(const pugi::xml_node& emitter, const char* element, const char* attribute = "value") {
-    return emitter.child(element).attribute(attribute).as_double(-1000);
+std::optional<platform::EmitterConfig> shippedPollen() {
+    std::ifstream in(particles / "pollen.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto config = platform::EmitterConfig::parse(text.str(), &error);
+    EXPECT_TRUE(config) << error;
+    return config;
 }
 
-TEST(PollenEmitter, DescribesAnEndlessGoldenSparkleThatFadesOut) {
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_file((particles / "pollen.xml").c_str()));
-    pugi::xml_node emitter = document.child("emitter");
-    ASSERT_TRUE(emitter);
-    std::string texture = emitter.attribute("texture").value();
-    EXPECT_TRUE(fs::exists(particles / texture)) << texture;
-    EXPECT_GT(valueOf(emitter, "emission", "rate"), 0);
-    EXPECT_LT(valueOf(emitter, "emission", "duration"), 0);
-    EXPECT_GT(valueOf(emitter, "lifespan"), 0);
+bool golden(const platform::ParticleColor& colour) { return colour.r > colour.g && colour.g > colour.b; }
+
+TEST(PollenEmitter, DescribesAnEndlessGoldenSparkleThatCoolsAndFadesOut) {
+    const auto pollen = shippedPollen();
+    ASSERT_TRUE(pollen);
+    EXPECT_TRUE(fs::exists(particles / pollen->texture)) << pollen->texture;
+    EXPECT_GT(pollen->emissionRate, 0);
+    EXPECT_LT(pollen->duration, 0);
     // The blossom asks for particles of 6 growing to 8; the description says the same.
-    EXPECT_EQ(valueOf(emitter, "startSize"), 6);
-    EXPECT_EQ(valueOf(emitter, "endSize"), 8);
-    EXPECT_EQ(valueOf(emitter, "startColor", "a"), 1);
-    EXPECT_EQ(valueOf(emitter, "endColor", "a"), 0);
-    // Golden: more red than green, more green than blue.
-    EXPECT_GT(valueOf(emitter, "startColor", "r"), valueOf(emitter, "startColor", "g"));
-    EXPECT_GT(valueOf(emitter, "startColor", "g"), valueOf(emitter, "startColor", "b"));
+    EXPECT_EQ(pollen->startSize, 6);
+    EXPECT_EQ(pollen->endSize, 8);
+    EXPECT_EQ(pollen->startColor.a, 1);
+    EXPECT_EQ(pollen->endColor.a, 0);
+    EXPECT_TRUE(golden(pollen->startColor));
+    EXPECT_TRUE(golden(pollen->endColor));
+    // Born white-hot, so that against grass it flashes rather than blends, then deep gold.
+    EXPECT_GT(pollen->startColor.g + pollen->startColor.b, pollen->endColor.g + pollen->endColor.b + 0.5);
+    // Never starved: the pool holds every speck alive at once.
+    EXPECT_LE(pollen->emissionRate * (pollen->lifespan + pollen->lifespanVariance), pollen->maxParticles);
+}
+
+// The motion that tells pollen from the meadow's still specks: it puffs up out of the blossom,
+// spinning, and stays within the clearing the meadow keeps around each blossom (at least 85
+// design units, 40 pixels on the smallest phone).
+TEST(PollenEmitter, SpecksRiseSpinningAndStayAroundTheBlossom) {
+    platform::Runtime runtime{platform::RuntimeOptions{.virtualTime = true, .seed = 11}};
+    const auto pollen = shippedPollen();
+    ASSERT_TRUE(pollen);
+    platform::ParticleSimulation simulation(*pollen);
+    simulation.setEmitterPosition(100, 100);
+    simulation.start();
+    double risen = 0, turned = 0;
+    std::size_t seen = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        simulation.advance(1.0 / 60);
+        for (const platform::Particle& speck : simulation.particles()) {
+            EXPECT_LT(std::hypot(speck.x - 100, speck.y - 100), 40) << "frame " << frame;
+            risen += 100 - speck.y;
+            turned += std::fabs(speck.endRotation - speck.startRotation);
+            ++seen;
+        }
+    }
+    ASSERT_GT(seen, 0u);
+    EXPECT_GT(risen / static_cast<double>(seen), 5) << "pixels above the blossom, on average";
+    EXPECT_GT(turned / static_cast<double>(seen), 2.0) << "radians turned in a lifetime, on average";
 }
 
 TEST(PollenEmitter, TextureIsASmallWhiteSparkleOnTransparency) {

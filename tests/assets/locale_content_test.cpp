@@ -175,7 +175,7 @@ TEST_P(EachLocaleFile, CreditsSpanLinesWithVersionThreeSectionsSoftwareAndFont) 
     EXPECT_EQ(headings.size(), 3u);
     std::string all = strings(GetParam()).at("credits");
     for (const char* name : {"SDL2", "SDL_mixer", "librsvg", "cairo", "pugixml", "nlohmann-json", "FreeType",
-                             "Yanone Kaffeesatz", "GoodDog"}) {
+                             "Yanone Kaffeesatz", "GoodDog", "Comfortaa"}) {
         EXPECT_THAT(all, ::testing::HasSubstr(name));
     }
 }

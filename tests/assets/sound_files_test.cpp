@@ -18,7 +18,9 @@ namespace {
 constexpr int RATE = 44100;
 const std::filesystem::path SOUND_FOLDER = WAXMOOR_ASSETS_DIR "/sounds";
 
-enum class Role { Effect, Loop, Music };
+// Feedback effects and the music are mastered near full scale; the loops and the bee's buzz,
+// which sound many at a time under everything else, well below it.
+enum class Role { Effect, Background, Loop, Music };
 
 struct SoundCase {
     const char* file;
@@ -29,7 +31,7 @@ struct SoundCase {
 // Every sound the game ships, with the length its role allows.
 const SoundCase SOUNDS[] = {
     {"click.mp3", Role::Effect, 0.01, 0.1},
-    {"bee_sound.mp3", Role::Effect, 0.5, 2.5},
+    {"bee_sound.mp3", Role::Background, 0.5, 2.5},
     {"bug1_sound.mp3", Role::Loop, 0.5, 4.0},
     {"caterpillar_sound.mp3", Role::Loop, 0.5, 4.0},
     {"fly_bug1_sound.mp3", Role::Loop, 0.5, 4.0},
@@ -72,19 +74,6 @@ double rmsOf(Channel::const_iterator from, Channel::const_iterator to) {
     double sum = 0;
     for (auto it = from; it != to; ++it) sum += *it * *it;
     return from == to ? 0.0 : std::sqrt(sum / static_cast<double>(to - from));
-}
-
-// RMS of the loudest 50 ms: how loud a short effect sounds.
-double loudestRms(const Channel& samples) {
-    const std::size_t width = std::min<std::size_t>(RATE / 20, samples.size());
-    double sum = 0;
-    double loudest = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        sum += samples[i] * samples[i];
-        if (i >= width) sum -= samples[i - width] * samples[i - width];
-        loudest = std::max(loudest, sum);
-    }
-    return std::sqrt(loudest / static_cast<double>(width));
 }
 
 double quantile(std::vector<double> values, double q) {
@@ -205,12 +194,13 @@ TEST_P(EverySound, DecodesToALengthFitForItsRole) {
     EXPECT_LE(pcm->seconds(), GetParam().longest);
 }
 
-TEST_P(EverySound, PeaksNearMinusOneDbfsWithoutClipping) {
+TEST_P(EverySound, PeaksWhereItsRoleWantsWithoutClipping) {
     const std::optional<Pcm> pcm = decode(SOUND_FOLDER / GetParam().file);
     ASSERT_TRUE(pcm) << Mix_GetError();
     const double peak = toDb(std::max(peakOf(pcm->left), peakOf(pcm->right)));
-    EXPECT_LE(peak, -0.3);
-    EXPECT_GE(peak, -4.0);
+    const bool upFront = GetParam().role == Role::Effect || GetParam().role == Role::Music;
+    EXPECT_LE(peak, upFront ? -0.3 : -12.0);
+    EXPECT_GE(peak, upFront ? -4.0 : -30.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EverySound, ::testing::ValuesIn(SOUNDS), testNameOf);
@@ -236,7 +226,7 @@ TEST_P(EveryLoop, LastsAWholeNumberOfMilliseconds) {
 std::vector<SoundCase> loops() {
     std::vector<SoundCase> found;
     std::copy_if(std::begin(SOUNDS), std::end(SOUNDS), std::back_inserter(found),
-                 [](const SoundCase& sound) { return sound.role != Role::Effect; });
+                 [](const SoundCase& sound) { return sound.role == Role::Loop || sound.role == Role::Music; });
     return found;
 }
 
@@ -275,20 +265,6 @@ TEST_F(SoundFilesTest, LoopChecksCatchACutLoopAndALeadingGap) {
         delayed.insert(delayed.end(), loop.begin(), loop.end());
         EXPECT_FALSE(endsWithoutGap(delayed)) << file;
     }
-}
-
-TEST_F(SoundFilesTest, EffectsSoundAboutEquallyLoud) {
-    std::vector<std::pair<std::string, double>> loudness;
-    for (const SoundCase& sound : SOUNDS) {
-        if (sound.role == Role::Music) continue;
-        const std::optional<Pcm> pcm = decode(SOUND_FOLDER / sound.file);
-        ASSERT_TRUE(pcm) << sound.file;
-        loudness.emplace_back(sound.file, toDb(loudestRms(pcm->left)));
-    }
-    std::vector<double> levels;
-    for (const auto& entry : loudness) levels.push_back(entry.second);
-    const double median = quantile(levels, 0.5);
-    for (const auto& [file, level] : loudness) EXPECT_NEAR(level, median, 4.0) << file;
 }
 
 TEST_F(SoundFilesTest, AllTogetherTakeLessThanThreeMegabytes) {

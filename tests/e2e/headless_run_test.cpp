@@ -1,65 +1,130 @@
 #include "support/TempFolder.hpp"
 
-#include <cairo.h>
+#include "platform/graphics/Png.hpp"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-struct HeadlessRun : ::testing::Test {
 
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::optional<platform::Raster> readPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    return platform::decodePng(bytes, &error);
+}
+
+// The script example of the README, as a reader would copy it.
+std::string readmeScript() {
+    std::istringstream readme(readText(fs::path(WAXMOOR_SOURCE_DIR) / "README.md"));
+    std::string script;
+    for (std::string line; std::getline(readme, line);)
+        if (line.rfind("    at ", 0) == 0) script += line.substr(4) + "\n";
+    return script;
+}
+
+std::uint8_t channel(std::uint32_t argb, int shift) { return static_cast<std::uint8_t>((argb >> shift) & 0xFF); }
+
+// Runs the game in its own folder, with its records kept there too.
+struct HeadlessRun : ::testing::Test {
     int run(const std::string& args, const std::string& script) {
-        const auto scriptFile = folder / "script.txt";
-        std::ofstream(scriptFile) << script;
-        const std::string command = std::string(WAXMOOR_EXECUTABLE) + " --headless --data-dir " + (folder / "data").string() +
-                                    " --script " + scriptFile.string() + " " + args + " > " + (folder / "log.txt").string() +
-                                    " 2>&1";
+        std::ofstream(folder / "script.txt") << script;
+        const std::string command = "cd " + folder.string() + " && " + WAXMOOR_EXECUTABLE +
+                                    " --headless --data-dir data --script script.txt " + args + " > log.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string log() const {
-        std::ifstream in(folder / "log.txt");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string log() const { return readText(folder / "log.txt"); }
+
     waxmoor_test::TempFolder temp{"e2e"};
     fs::path folder = temp.path();
 };
 
-std::pair<int, int> pngSize(const fs::path& file) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    std::pair<int, int> size{-1, -1};
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS)
-        size = {cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)};
-    cairo_surface_destroy(image);
-    return size;
-}
 }  // namespace
 
 TEST_F(HeadlessRun, ScreenshotHasTheStageSizeAndResizeChangesIt) {
-    const auto first = folder / "shots" / "first.png";
-    const auto second = folder / "second.png";
     ASSERT_EQ(run("--stage 540x960 --quit-after 1000",
-                  "at 100 screenshot " + first.string() + "\nat 200 resize 800 900\nat 300 screenshot " + second.string() + "\n"),
+                  "at 100 screenshot shots/first.png\nat 200 resize 800 900\nat 300 screenshot second.png\n"),
               0)
         << log();
-    EXPECT_EQ(pngSize(first), std::make_pair(540, 960));
-    EXPECT_EQ(pngSize(second), std::make_pair(800, 900));
+    const auto first = readPng(folder / "shots/first.png"), second = readPng(folder / "second.png");
+    ASSERT_TRUE(first && second) << log();
+    EXPECT_EQ(std::make_pair(first->width, first->height), std::make_pair(540, 960));
+    EXPECT_EQ(std::make_pair(second->width, second->height), std::make_pair(800, 900));
 }
 
 TEST_F(HeadlessRun, QuitActionEndsTheRunBeforeLaterActions) {
-    const auto shot = folder / "late.png";
-    ASSERT_EQ(run("--quit-after 100000", "at 50 quit\nat 500 screenshot " + shot.string() + "\n"), 0) << log();
-    EXPECT_FALSE(fs::exists(shot));
+    ASSERT_EQ(run("--quit-after 100000", "at 50 quit\nat 500 screenshot late.png\n"), 0) << log();
+    EXPECT_FALSE(fs::exists(folder / "late.png"));
 }
 
-TEST_F(HeadlessRun, BadScriptIsReportedWithItsLine) {
-    EXPECT_EQ(run("--quit-after 100", "at 10 tap 1 2\nat 20 fly away\n"), 2);
-    EXPECT_NE(log().find("line 2: unknown action \"fly\""), std::string::npos) << log();
+TEST_F(HeadlessRun, TheReadmeScriptRunsAsWrittenInAPlainRun) {
+    const std::string script = readmeScript();
+    ASSERT_NE(script.find("dump-tree"), std::string::npos) << script;
+    ASSERT_EQ(run("--stage 540x960 --quit-after 12000", script), 0) << log();
+    EXPECT_EQ(log().find("error"), std::string::npos) << log();
+    const auto shot = readPng(folder / "out/menu.png");
+    ASSERT_TRUE(shot) << log();
+    EXPECT_EQ(std::make_pair(shot->width, shot->height), std::make_pair(800, 900));
+    // The meadow the window shows until the screens exist.
+    const std::uint32_t middle = shot->at(400, 450);
+    EXPECT_EQ(channel(middle, 16), 0x35);
+    EXPECT_EQ(channel(middle, 8), 0x5E);
+    const auto tree = nlohmann::json::parse(readText(folder / "out/menu.json"), nullptr, false);
+    ASSERT_TRUE(tree.is_object()) << readText(folder / "out/menu.json");
+    EXPECT_TRUE(tree["gpu"].is_null());
+    EXPECT_EQ(tree["classic"]["type"], "Stage");
+}
+
+TEST_F(HeadlessRun, TheReadmeScriptRunsAsWrittenWithTheDemo) {
+    ASSERT_EQ(run("--demo --stage 540x960 --quit-after 12000", readmeScript()), 0) << log();
+    EXPECT_EQ(log().find("error"), std::string::npos) << log();
+    const auto shot = readPng(folder / "out/menu.png");
+    ASSERT_TRUE(shot) << log();
+    ASSERT_EQ(std::make_pair(shot->width, shot->height), std::make_pair(800, 900));
+    // After the resize and the loss of the context the GPU layer is drawn again: the title's
+    // red letters on the cream page, and the classic band across the bottom.
+    int red = 0;
+    for (int y = 20; y < 80; ++y)
+        for (int x = 20; x < 520; ++x)
+            red += channel(shot->at(x, y), 16) > 0xA0 && channel(shot->at(x, y), 8) < 0x70 ? 1 : 0;
+    EXPECT_GT(red, 200);
+    EXPECT_GT(channel(shot->at(700, 300), 16), 0xF0);  // the page beyond the scene
+    EXPECT_LT(channel(shot->at(300, 880), 16), 0x80);
+    const auto tree = nlohmann::json::parse(readText(folder / "out/menu.json"), nullptr, false);
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_TRUE(tree["gpu"].is_object());
+}
+
+TEST_F(HeadlessRun, AScriptIsCheckedWholeWhenItLoads) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {Case{"at 5000 fly away", "script.txt: line 2: unknown action \"fly\""},
+                          Case{"at 5000 tap 1", "script.txt: line 2: \"tap X Y\" takes 2 values, got 1"},
+                          Case{"at 5000 tap x y", "script.txt: line 2: tap wants X as a number"},
+                          Case{"at 5000 key home", "script.txt: line 2: key wants KEY as \"back\""},
+                          Case{"at 5000 resize 0 0", "script.txt: line 2: resize wants SIDE"},
+                          Case{"at 5000 screenshot shot.bmp", "script.txt: line 2: screenshot wants FILE"}}) {
+        // The run would end long before the bad line comes due.
+        EXPECT_EQ(run("--quit-after 100", std::string("at 10 tap 1 2\n") + c.line + "\n"), 2) << c.line;
+        EXPECT_NE(log().find(c.error), std::string::npos) << log();
+    }
 }
 
 TEST_F(HeadlessRun, BadOptionPrintsUsage) {

@@ -15,12 +15,6 @@ namespace {
 const nlohmann::json EARLIER_RUN = {{"locale", "en"}};
 const Shown MENU{"MenuView"};
 
-// Fails the test when a run did not end well; skips it when the dumps cannot aim taps yet.
-#define LOOK_OR_SKIP(journey, tree)                                                   \
-    const Node& tree = (journey).look();                                              \
-    ASSERT_EQ((journey).exitCode(), 0) << game.log();                                 \
-    if (!hasStageBounds(tree)) GTEST_SKIP() << "dump-tree gives no bounds in stage pixels yet"
-
 struct ScreenGraph : ::testing::Test {
     HeadlessGame game;
 };
@@ -101,7 +95,7 @@ TEST_F(ScreenGraph, EachMenuButtonLeadsWhereItSays) {
     };
     game.storeRecord(EARLIER_RUN);
     Journey atMenu(game);
-    LOOK_OR_SKIP(atMenu, menu);
+    ASSERT_EQ(shownOnMainView(atMenu.look()), MENU) << game.log();
     for (const auto& c : cases) {
         Journey journey = atMenu;
         ASSERT_TRUE(journey.tap(c.button)) << c.button;
@@ -112,9 +106,9 @@ TEST_F(ScreenGraph, EachMenuButtonLeadsWhereItSays) {
 TEST_F(ScreenGraph, PlayFadesThroughTheLoadingScreenToTheGame) {
     game.storeRecord(EARLIER_RUN);
     Journey journey(game);
-    LOOK_OR_SKIP(journey, menu);
-    ASSERT_TRUE(journey.tap("PlayUpButton"));
-    journey.wait(-250);
+    ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
+    // Halfway through the fade to the loading screen.
+    ASSERT_TRUE(journey.tap("PlayUpButton", "", 150));
     const Shown during = shownOnMainView(journey.look());
     EXPECT_NE(std::find(during.begin(), during.end(), "LoadingView"), during.end());
     journey.wait(3000);
@@ -124,7 +118,7 @@ TEST_F(ScreenGraph, PlayFadesThroughTheLoadingScreenToTheGame) {
 TEST_F(ScreenGraph, TheCreditsReturnToTheMenuByTheirButtonAndByTheBackKey) {
     game.storeRecord(EARLIER_RUN);
     Journey journey(game);
-    LOOK_OR_SKIP(journey, menu);
+    ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
     ASSERT_TRUE(journey.tap("CreditsUpButton"));
     EXPECT_EQ(shownOnMainView(journey.look()), Shown{"CreditsView"});
     Journey byKey = journey;
@@ -137,7 +131,7 @@ TEST_F(ScreenGraph, TheCreditsReturnToTheMenuByTheirButtonAndByTheBackKey) {
 TEST_F(ScreenGraph, TheMissionsIgnoreTheBackKeyAndReturnByTheirButton) {
     game.storeRecord(EARLIER_RUN);
     Journey journey(game);
-    LOOK_OR_SKIP(journey, menu);
+    ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
     ASSERT_TRUE(journey.tap("MissionsUpButton"));
     const Node& missions = journey.look();
     EXPECT_EQ(shownOnMainView(missions), Shown{"MissionsView"});
@@ -151,7 +145,7 @@ TEST_F(ScreenGraph, TheMissionsIgnoreTheBackKeyAndReturnByTheirButton) {
 TEST_F(ScreenGraph, CancellingTheExitOnlyClosesTheQuestion) {
     game.storeRecord(EARLIER_RUN);
     Journey journey(game);
-    LOOK_OR_SKIP(journey, menu);
+    ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
     journey.act("key back");
     journey.look();
     ASSERT_TRUE(journey.tap("CancelUpButton", "ExitPopUpView"));
@@ -161,7 +155,7 @@ TEST_F(ScreenGraph, CancellingTheExitOnlyClosesTheQuestion) {
 TEST_F(ScreenGraph, ConfirmingTheExitStoresTheRecordAndEndsTheProgram) {
     game.storeRecord(EARLIER_RUN);
     Journey journey(game);
-    LOOK_OR_SKIP(journey, menu);
+    ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
     ASSERT_TRUE(journey.tap("SoundOnUpButton"));
     journey.act("key back");
     journey.look();
@@ -175,7 +169,7 @@ TEST_F(ScreenGraph, ConfirmingTheExitStoresTheRecordAndEndsTheProgram) {
 
 TEST_F(ScreenGraph, ChoosingRussianSwitchesEveryTextAndClosesTheQuestion) {
     Journey journey(game);
-    LOOK_OR_SKIP(journey, asked);
+    ASSERT_EQ(shownOnMainView(journey.look()), (Shown{"MenuView", "PopUpCover", "LocalePopUpView"})) << game.log();
     ASSERT_TRUE(journey.tap("LanguageRuUpButton", "LocalePopUpView"));
     const Node& menu = journey.look();
     EXPECT_EQ(shownOnMainView(menu), MENU);
@@ -193,7 +187,8 @@ TEST_F(ScreenGraph, AfterNinetySecondsTheMenuInvitesARatingOnce) {
     journey.act("deactivate");
     journey.wait(88000);
     journey.act("activate");
-    LOOK_OR_SKIP(journey, back);
+    const Node& back = journey.look();
+    ASSERT_EQ(journey.exitCode(), 0) << game.log();
     EXPECT_EQ(shownOnMainView(back), MENU);
     ASSERT_TRUE(journey.tap("CreditsUpButton"));
     journey.act("key back");

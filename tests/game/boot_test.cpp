@@ -20,7 +20,7 @@ namespace {
 // What the classic layer shows under the application: the splashes, by class.
 std::vector<std::string> splashesShown(const Waxmoor& app) {
     std::vector<std::string> names;
-    for (const auto& child : app.children()) names.push_back(child->typeName());
+    for (const auto& child : app.children()) names.push_back(platform::className(*child));
     return names;
 }
 

@@ -34,7 +34,7 @@ protected:
     }
     std::vector<std::string> classicLayer() {
         std::vector<std::string> names;
-        for (const auto& child : display.classicLayer().children()) names.push_back(child->typeName());
+        for (const auto& child : display.classicLayer().children()) names.push_back(platform::className(*child));
         return names;
     }
 };

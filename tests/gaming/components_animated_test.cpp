@@ -87,8 +87,10 @@ TEST_F(ParticleTest, LayoutPositionMovesTheEmitterNotTheObject) {
     EXPECT_EQ(pollen->emitterX(), 100);
     EXPECT_EQ(pollen->emitterY(), 200);
     EXPECT_EQ(pollen->x(), 100);
-    EXPECT_EQ(static_cast<platform::DisplayObject&>(*pollen).x(), 0);
-    EXPECT_EQ(static_cast<platform::DisplayObject&>(*pollen).y(), 0);
+    // The display object itself stays where it was: its transform moves nothing.
+    EXPECT_EQ(pollen->transformationMatrix().tx, 0);
+    EXPECT_EQ(pollen->transformationMatrix().ty, 0);
+    EXPECT_EQ(static_cast<platform::DisplayObject&>(*pollen).x(), 100);  // one answer through every type
     pollen->setActualPosition(std::nan(""), 50);
     EXPECT_EQ(pollen->emitterX(), 100);
     EXPECT_EQ(pollen->emitterY(), 50);

@@ -86,8 +86,11 @@ TEST_F(ImageTest, PivotsAreStoredDividedByTheContentScale) {
     useContentScale15();
     Image image(texture(100, 50));
     image.setActualPivots(30, NaN);
-    EXPECT_EQ(static_cast<platform::DisplayObject&>(image).pivotX(), 20);
+    // 20 texture units, which the content scale shows as 30 stage pixels.
+    EXPECT_EQ(image.getProperty("pivotX"), 20);
+    EXPECT_EQ(image.transformationMatrix().tx, -30);
     EXPECT_EQ(image.pivotX(), 30);
+    EXPECT_EQ(static_cast<platform::DisplayObject&>(image).pivotX(), 30);
     EXPECT_EQ(image.pivotY(), 0);
     image.setActualPivots(NaN, 30);
     EXPECT_EQ(image.pivotX(), 30);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace gaming {
 namespace {
@@ -51,6 +52,32 @@ TEST_F(SpriteTest, EveryDirectAssignmentIsRefusedAndChangesNothing) {
             for (int i = 0; i < 6; ++i) EXPECT_EQ(before[i], after[i]) << kind << "." << name;
         }
     }
+}
+
+TEST_F(SpriteTest, OneObjectAnswersOneGeometryThroughEveryType) {
+    auto box = std::make_shared<Sprite>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->addElement(std::make_shared<Quad>(), {$width(50), $height(20)});
+    box->addElement(sprite, {$x(7), $y(9), $width(300), $height(100)});
+    const platform::DisplayObject& asObject = *sprite;
+    const IVisualElement& asElement = *sprite;
+    for (const auto& [what, value, expected] : std::vector<std::tuple<const char*, double, double>>{
+             {"width", asObject.width(), 300},
+             {"height", asObject.height(), 100},
+             {"element width", asElement.width(), 300},
+             {"width property", sprite->getProperty("width"), 300},
+             {"height property", sprite->getProperty("height"), 100},
+             {"bounds width", sprite->getBounds(box.get()).width, 300},
+             {"bounds x", sprite->getBounds(box.get()).x, 7},
+             {"x", asObject.x(), 7},
+             {"y property", sprite->getProperty("y"), 9},
+         })
+        EXPECT_EQ(value, expected) << what;
+    // Direct placement is refused through the display object's type too.
+    platform::DisplayObject& writable = *sprite;
+    EXPECT_THROW(writable.setX(1), std::logic_error);
+    EXPECT_THROW(writable.setPivotY(1), std::logic_error);
+    EXPECT_EQ(writable.x(), 7);
 }
 
 TEST_F(SpriteTest, SizeWithoutNumbersLaysOutNothingAndOneNumberLaysOutEverything) {

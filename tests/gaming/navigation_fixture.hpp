@@ -11,6 +11,7 @@
 #include "pindra/assets/AssetState.hpp"
 #include "pindra/async/Completer.hpp"
 
+#include "platform/core/ClassName.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/render/RecordingBackend.hpp"
@@ -128,7 +129,7 @@ protected:
             } else if (navigator && child == navigator->poPupCover) {
                 names.push_back("cover");
             } else {
-                names.push_back(child->typeName());
+                names.push_back(platform::className(*child));
             }
         }
         return names;

@@ -35,8 +35,8 @@ TEST(Script, BadLinesNameTheirLine) {
 TEST(Script, RunnerRefusesUnknownActionsAndRunsDueOnesOnce) {
     ScriptRunner runner;
     std::vector<std::string> ran;
-    runner.registerAction("tap", ScriptRunner::When::FrameStart, [&](const ScriptAction& a) { ran.push_back("tap@" + std::to_string(int(a.atMs))); });
-    runner.registerAction("screenshot", ScriptRunner::When::AfterRender, [&](const ScriptAction&) { ran.push_back("shot"); });
+    runner.registerAction("tap", ScriptRunner::When::FrameStart, {}, [&](const ScriptAction& a) { ran.push_back("tap@" + std::to_string(int(a.atMs))); });
+    runner.registerAction("screenshot", ScriptRunner::When::AfterRender, {}, [&](const ScriptAction&) { ran.push_back("shot"); });
     std::string error;
     EXPECT_FALSE(runner.load({{10, "fly", {}, 3}}, error));
     EXPECT_EQ(error, "line 3: unknown action \"fly\"");
@@ -48,6 +48,57 @@ TEST(Script, RunnerRefusesUnknownActionsAndRunsDueOnesOnce) {
     runner.run(ScriptRunner::When::FrameStart, 20);
     EXPECT_EQ(ran, (std::vector<std::string>{"tap@10", "shot", "tap@20"}));
     EXPECT_TRUE(runner.finished());
+}
+
+TEST(Script, EveryLineIsCheckedAgainstItsActionWhenTheScriptLoads) {
+    ScriptRunner runner;
+    int ran = 0;
+    const auto count = [&](const ScriptAction&) { ++ran; };
+    const auto when = ScriptRunner::When::FrameStart;
+    runner.registerAction("tap", when, {ScriptArg::number("X"), ScriptArg::number("Y")}, count);
+    runner.registerAction("key", when, {ScriptArg::oneOf("KEY", {"back"})}, count);
+    runner.registerAction("resize", when, {ScriptArg::wholeNumber("SIDE", 1, 16384), ScriptArg::wholeNumber("SIDE", 1, 16384)}, count);
+    runner.registerAction("screenshot", when, {ScriptArg::file("FILE", ".png")}, count);
+    runner.registerAction("quit", when, {}, count);
+    EXPECT_EQ(runner.usage("tap"), "tap X Y");
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"at 10 tap 1", "line 2: \"tap X Y\" takes 2 values, got 1"},
+             Case{"at 10 tap 1 2 3", "line 2: \"tap X Y\" takes 2 values, got 3"},
+             Case{"at 10 tap x y", "line 2: tap wants X as a number, got \"x\""},
+             Case{"at 10 tap 1 nan", "line 2: tap wants Y as a number, got \"nan\""},
+             Case{"at 10 key home", "line 2: key wants KEY as \"back\", got \"home\""},
+             Case{"at 10 resize 0 0", "line 2: resize wants SIDE as a whole number from 1 to 16384, got \"0\""},
+             Case{"at 10 resize 800.5 900", "line 2: resize wants SIDE as a whole number from 1 to 16384, got \"800.5\""},
+             Case{"at 10 screenshot shot.jpg", "line 2: screenshot wants FILE as a file name ending in .png, got \"shot.jpg\""},
+             Case{"at 10 quit now", "line 2: \"quit\" takes 0 values, got 1"},
+         }) {
+        std::vector<ScriptAction> actions;
+        std::string error;
+        // The bad line comes after a good one and long after the end: it is refused all the same.
+        ASSERT_TRUE(parseScript(std::string("at 1 tap 5 5\n") + c.line + "\n", actions, error)) << c.line;
+        actions.back().atMs = 1e9;
+        EXPECT_FALSE(runner.load(actions, error)) << c.line;
+        EXPECT_EQ(error, c.error);
+    }
+    std::vector<ScriptAction> good;
+    std::string error;
+    ASSERT_TRUE(parseScript("at 1 tap 5.5 -3\nat 2 key back\nat 3 resize 800 900\nat 4 screenshot out/a.png\n", good, error));
+    EXPECT_TRUE(runner.load(good, error)) << error;
+    runner.run(when, 10);
+    EXPECT_EQ(ran, 4);
+}
+
+TEST(Script, TimesMustBeFinite) {
+    for (const char* text : {"at inf quit", "at nan quit", "at 1e999 quit"}) {
+        std::vector<ScriptAction> actions;
+        std::string error;
+        EXPECT_FALSE(parseScript(text, actions, error)) << text;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    }
 }
 
 TEST(Options, ParsesEveryFlag) {

@@ -3,6 +3,7 @@
 #include "platform/classic/VectorImage.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/display/Quad.hpp"
+#include "platform/display/TreeDump.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,7 +59,7 @@ TEST(TreeDump, DescribesBothLayers) {
     scene.root->addChild(quad);
     auto image = std::make_shared<classic::VectorImage>(VectorDrawing::fromSvgText(TWO_HALVES_SVG, "Halves"));
     scene.display.classicLayer().addChild(image);
-    const nlohmann::json tree = scene.display.dumpTree();
+    const nlohmann::json tree = dumpTree(scene.display);
     const auto& dumped = tree["gpu"]["children"][0]["children"][0];
     EXPECT_EQ(dumped["type"], "Quad");
     EXPECT_EQ(dumped["name"], "cover");

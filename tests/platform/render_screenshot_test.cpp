@@ -1,5 +1,6 @@
 #include "fixtures/display_scene.hpp"
 
+#include "platform/core/Log.hpp"
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/Quad.hpp"
 
@@ -173,4 +174,35 @@ TEST(RenderScreenshot, ReleasedTextureShowsNewPixelsAfterUpload) {
     scene.frame();
     EXPECT_TRUE(near(scene.pixel(20, 20), 0x00FF00));
     EXPECT_EQ(image->texture(), texture);
+}
+
+TEST(RenderScreenshot, AHeadlessResizeLosesTheContextAndDrawsTheSceneAgain) {
+    fixtures::SoftwareScene scene;
+    const auto red = fixtures::solidPixels(8, 8, 0xFFFF0000);
+    auto texture = ConcreteTexture::fromPixels({8, 8, red.data()});
+    // What owns pixels sends them again once the context is back, as after any loss.
+    int contexts = 0;
+    ScopedListener reupload = scene.renderer->addEventListener(RendererEvent::CONTEXT_CREATED, [&](Event&) {
+        ++contexts;
+        texture->upload({8, 8, red.data()});
+    });
+    auto image = std::make_shared<Image>(texture);
+    image->setX(200);
+    image->setY(150);
+    image->setScaleX(5);
+    image->setScaleY(5);
+    scene.root->addChild(image);
+    scene.root->addChild(std::make_shared<Quad>(20, 20, 0x00FF00));
+
+    LogCapture log;
+    scene.target.resize(300, 250);
+    EXPECT_FALSE(scene.display.hasContext());
+    scene.frame();
+    scene.frame();
+    EXPECT_EQ(contexts, 1);
+    EXPECT_EQ(scene.pixels.size(), 300u * 250u);
+    EXPECT_TRUE(near(scene.pixel(220, 170), 0xFF0000));  // beyond the old size
+    EXPECT_TRUE(near(scene.pixel(10, 10), 0x00FF00));
+    EXPECT_TRUE(near(scene.pixel(120, 120), BACKGROUND));
+    EXPECT_FALSE(log.contains("Cannot")) << log.text();
 }

@@ -2,15 +2,15 @@
 
 import math
 
-from svg import (CREAM, HONEY, HONEY_DEEP, HONEY_LIGHT, INK, WHITE, circle, ellipse, group, highlight, line, num, path,
-                 poly_d, rotation, shade, transform_d)
+from svg import (CREAM, DETAIL, HONEY, HONEY_DEEP, HONEY_LIGHT, INK, WHITE, circle, ellipse, group, highlight, line,
+                 num, path, poly_d, radial_gradient, rotation, shade, transform_d)
 
 WING = "#E6F6FF"
 
 
 def eye(cx, cy, r, looking=(0.35, 0.1), angry=False, glow=None):
     """A round eye with pupil and glint; `glow` fills it instead for the menacing ones."""
-    parts = [circle(cx, cy, r, glow or WHITE, INK, max(1.5, r * 0.35))]
+    parts = [circle(cx, cy, r, glow or WHITE, INK, max(DETAIL, r * 0.35))]
     if glow:
         parts.append(circle(cx + r * looking[0], cy + r * looking[1], r * 0.45, INK, None, 0))
     else:
@@ -113,25 +113,52 @@ def caterpillar(drawing, frame):
     drawing.add(*parts)
 
 
+def glowing_eye(drawing, cx, cy, r, colour, halo):
+    """A boss's eye: a burning iris with a slit pupil, in a soft halo of its own light."""
+    ident = f"glow{num(cx)}x{num(cy)}".replace(".", "_")
+    drawing.define(radial_gradient(ident, [(0, halo, 0.85), (0.45, halo, 0.45), (1, halo, 0)]))
+    return [circle(cx, cy, r * 2.3, f"url(#{ident})", None, 0),
+            circle(cx, cy, r, colour, INK, 2.2),
+            ellipse(cx + r * 0.2, cy, r * 0.28, r * 0.75, INK, None, 0),
+            circle(cx - r * 0.35, cy - r * 0.4, r * 0.25, WHITE, None, 0)]
+
+
 def horned_boss(drawing, frame):
-    """First boss: a huge violet beetle with a tall horn that fills its portrait box."""
+    """First boss: a hulking violet beetle that fills its portrait box. A bone scythe of a horn
+    sweeps forward over its head and a second one rises from its jaw to meet it: a claw that opens
+    and snaps shut through the cycle. Its eyes burn."""
     violet = "#4B2C6B"
+    bone = "#EADFC8"
     bob = (0, 1, 0, 1)[frame]
-    drawing.add(*walking_legs([(17, 78), (29, 80), (41, 78)], 92, 6, frame, width=4.2, knee_up=5))
-    body = group([
-        path("M3 80 Q2 46 30 44 Q50 44 53 58 L53 80 Z", violet, INK, 3),
-        path("M9 76 Q9 54 28 50", None, "#5FD6C4", 3.5, 0.8),
-        path("M6 66 L51 66 M28 45 L28 80", None, INK, 2.2),
-        path("M53 80 Q47 72 50 60 L53 60 Z", shade(violet, 0.65), None, 0),
-        highlight(20, 50, 11, 3.5, 0.4, -12),
-        path("M50 52 Q64 50 66 66 Q67 80 52 81 Z", shade(violet, 0.85), INK, 3),
-        path("M56 54 Q51 28 60 5 Q67 16 66 34 Q65 48 62 56 Z", "#6C4592", INK, 3),
-        path("M58.5 48 Q56 30 60 13", None, "#9C7CC2", 2.5),
-        path("M45 47 Q46 32 55 25 Q55 38 52 48 Z", "#6C4592", INK, 2.5),
-        *eye(59, 68, 4.2, (0.25, 0.1), angry=True, glow="#FF4A2A"),
-        path("M63 77 L68 79 L63 81", None, INK, 2.5),
-    ], f"translate(0 {num(bob)})")
-    drawing.add(body)
+    bite = (0, 6, 10, 6)[frame]
+    drawing.add(*walking_legs([(12, 76), (25, 79), (38, 78)], 92.5, 6.5, frame, width=5, knee_up=5))
+    shell = [
+        path("M8 31 L3 23 L13 25 Z M19 21 L17 12 L25 17 Z M33 17 L36 9 L40 19 Z", shade(violet, 0.85), INK, 2.5),
+        path("M3 74 C0 44 8 18 27 16 C40 14 47 25 48 38 L48 79 Q24 85 3 74 Z", violet, INK, 3),
+        path("M48 79 Q40 70 43 46 Q46 56 48 62 Z", shade(violet, 0.65), None, 0),
+        path("M4 60 Q26 66 47 61", None, INK, 2.5),
+        path("M15 59 Q14 36 30 24", None, INK, 2),
+        path("M8 54 Q7 30 25 22", None, "#5FD6C4", 4, 0.75),
+        highlight(19, 27, 9, 3.5, 0.4, -30),
+    ]
+    thorax = [
+        path("M38 44 Q48 34 58 42 Q64 50 62 62 Q60 76 50 80 Q40 82 38 76 Z", shade(violet, 0.82), INK, 3),
+        path("M42 47 Q49 41 55 45", None, "#9C7CC2", 3),
+    ]
+    scythe = [
+        path("M41 46 Q36 18 50 8 Q62 1 68.5 14 Q69.5 24 66 32 Q63 24 58.5 21 Q53.5 19 52.5 27 Q51 36 50 44 Z",
+             bone, INK, 3),
+        path("M44 42 Q41 22 51 13", None, shade(bone, 0.8), 3),
+        path("M56.5 21.5 L57 27.5 L61 23 Z", bone, INK, 2),
+    ]
+    jaw = transform_d("M58 77 Q67 75 68.5 62 Q69 51 65 40 Q61 44 60 50 L57 51 Q59 57 57 62 Z",
+                      rotation(-bite, about=(58, 72), then=(58, 72)))
+    head = [
+        path(jaw, bone, INK, 3),
+        path("M50 59 Q61 56 63.5 66 Q64.5 78 53 80 Z", shade(violet, 0.7), INK, 3),
+        *glowing_eye(drawing, 56.5, 66, 3.6, "#FFD23A", "#FF6A1A"),
+    ]
+    drawing.add(group(shell + thorax + scythe + head, f"translate(0 {num(bob)})"))
 
 
 # Flying bugs ---------------------------------------------------------------------------------------
@@ -276,7 +303,7 @@ def bee(drawing):
                 highlight(12.5, 13.5, 2.2, 3, 0.55))
     drawing.add(circle(15, 8, 4.5, "#5A3414", INK, 2),
                 circle(13.2, 6.8, 1.3, WHITE, None, 0), circle(16.8, 6.8, 1.3, WHITE, None, 0),
-                path("M13 4 Q11 1.5 9 1.5 M17 4 Q19 1.5 21 1.5", None, INK, 1.8))
+                path("M13 4 Q11 1.5 9 1.5 M17 4 Q19 1.5 21 1.5", None, INK, DETAIL))
 
 
 def hive(drawing):

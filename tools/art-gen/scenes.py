@@ -4,8 +4,8 @@ import math
 import random
 import re
 
-from svg import (CREAM, GRASS, GRASS_DARK, GRASS_LIGHT, HAZE, HONEY, HONEY_DEEP, HONEY_LIGHT, HORIZON, INK, SKY,
-                 SOIL, SOIL_LIGHT, WHITE, circle, ellipse, group, hexagon_points, highlight, line, linear_gradient,
+from svg import (CREAM, DETAIL, GRASS, GRASS_DARK, GRASS_LIGHT, HAZE, HONEY, HONEY_DEEP, HONEY_LIGHT, HORIZON, INK,
+                 SKY, SOIL, SOIL_LIGHT, WHITE, circle, ellipse, group, hexagon_points, highlight, line, linear_gradient,
                  clip_to_box, num, path, poly_d, radial_gradient, rect, rotation, rounded_polygon_d, shade,
                  transform_d)
 
@@ -46,6 +46,17 @@ def little_flower(x, y, colour, s=1.0):
     return group(parts)
 
 
+# Where the game screen puts its six blossoms, in the background's own units. The pollen that
+# sparkles over them is the player's cue for honey, so no little flower of the same size and
+# colours may bloom in the meadow around them.
+BLOSSOM_PLACES = ((75, 554), (278, 580), (152, 640), (520, 460), (612, 530), (715, 505))
+POLLEN_CLEARING = 95
+
+
+def near_a_blossom(x, y):
+    return any(math.hypot(x - bx, y - by) < POLLEN_CLEARING for bx, by in BLOSSOM_PLACES)
+
+
 def game_background(drawing):
     """The meadow: sky at the top, hills, grass, and the hive's clearing at the bottom centre.
     Everything that matters sits in the lower part and the middle, so crops keep it."""
@@ -66,11 +77,15 @@ def game_background(drawing):
         y = rng.uniform(520, 1150)
         s = 0.6 + (y - 520) / 630 * 0.9
         drawing.add(tuft(x, y, s, shade(GRASS, 0.8 + rng.uniform(-0.05, 0.08))))
-    for _ in range(36):
+    flowers = 0
+    while flowers < 36:
         x = rng.uniform(14, w - 14)
         y = rng.uniform(540, 1120)
         colour = rng.choice(["#FFFFFF", "#F6A5C8", "#FFE06A", "#C9B5F2"])
+        if near_a_blossom(x, y):
+            continue
         drawing.add(little_flower(x, y, colour, 0.6 + (y - 540) / 580 * 0.5))
+        flowers += 1
     # the paths from the lower corners to the hive's clearing
     drawing.add(path("M0 1250 Q180 1230 300 1262 L300 1330 Q160 1300 0 1345 Z", SOIL_LIGHT, None, 0),
                 path("M768 1250 Q588 1230 468 1262 L468 1330 Q608 1300 768 1345 Z", SOIL_LIGHT, None, 0))
@@ -261,8 +276,17 @@ def game_name(drawing, letters):
     drawing.add(bee_icon(350, 60, 1.4))
 
 
+# The game splash shows the loading text squashed into a box of this size.
+LOADING_BOX = (191, 34)
+
+
 def loading_text(drawing, letters):
-    drawing.add(letters.word("Loading…", 60, drawing.w / 2, 64, HONEY, INK, 10, max_width=drawing.w - 16))
+    """Letters drawn as much taller as the splash's box squashes them, so they are shown in their
+    own proportions, and as large as the box allows."""
+    stretch = (LOADING_BOX[0] / drawing.w) / (LOADING_BOX[1] / drawing.h)
+    margin = 2
+    drawing.add(letters.word_in_box("Loading…", 60, (margin, margin, drawing.w - 2 * margin, drawing.h - 2 * margin),
+                                    stretch, HONEY, INK, 8))
 
 
 def company_logo(drawing, letters):
@@ -293,8 +317,16 @@ GAMES = {
 }
 
 
+# Every poster's title is in one colour, so the four read as one family of games.
+POSTER_TITLE = HONEY_LIGHT
+
+
 def game_icon(name, cx, cy, s):
     dark, light, accent = GAMES[name]
+
+    def stroke(width):
+        """A line weight that stays at least the detail weight at the icon's scale."""
+        return max(width, DETAIL / s)
     if name == "Ombrel":
         parts = [
             path("M-60 0 Q-58 -56 0 -60 Q58 -56 60 0 Q45 -12 30 0 Q15 -12 0 0 Q-15 -12 -30 0 Q-45 -12 -60 0 Z",
@@ -306,18 +338,18 @@ def game_icon(name, cx, cy, s):
         ]
         for x, y in ((-70, 30), (62, 24), (-40, 58), (48, 64)):
             parts.append(path(f"M{x} {y - 12} Q{x + 7} {y} {x} {y + 4} Q{x - 7} {y} {x} {y - 12} Z", "#BFD8FF",
-                              INK, 3))
+                              INK, stroke(3)))
     elif name == "Tazzle":
         def gem(x, y, r, colour):
             pts = hexagon_points(x, y, r, flat_top=True)
             return [path(poly_d(pts), colour, INK, 4),
                     path(poly_d([(x - r * 0.5, y), (x, y - r * 0.5), (x + r * 0.5, y), (x, y + r * 0.5)]),
-                         shade(colour, 1.35), INK, 3),
+                         shade(colour, 1.35), INK, stroke(3)),
                     highlight(x - r * 0.35, y - r * 0.45, r * 0.25, r * 0.1, 0.7, -30)]
         parts = gem(-38, 12, 34, light) + gem(36, 12, 34, accent) + gem(0, -34, 34, "#E0567A")
         for x, y in ((-66, -40), (70, -36), (0, 56)):
             parts.append(path(f"M{x} {y - 12} L{x + 3} {y - 3} L{x + 12} {y} L{x + 3} {y + 3} L{x} {y + 12} "
-                              f"L{x - 3} {y + 3} L{x - 12} {y} L{x - 3} {y - 3} Z", WHITE, INK, 2.5))
+                              f"L{x - 3} {y + 3} L{x - 12} {y} L{x - 3} {y - 3} Z", WHITE, INK, stroke(2.5)))
     elif name == "Quindle":
         parts = [
             ellipse(0, 0, 66, 66, accent, None, 0, 0.35),
@@ -336,23 +368,23 @@ def game_icon(name, cx, cy, s):
             path("M-36 -10 Q-40 -40 -16 -44 Q8 -44 6 -14 Q6 4 -6 8 L-6 20 L-26 20 L-26 8 Q-36 4 -36 -10 Z",
                  accent, INK, 4),
             circle(-24, -18, 6, dark, None, 0), circle(-6, -18, 6, dark, None, 0),
-            path("M-22 8 L-22 14 M-16 8 L-16 14 M-10 8 L-10 14", None, INK, 3),
+            path("M-22 8 L-22 14 M-16 8 L-16 14 M-10 8 L-10 14", None, INK, stroke(3)),
             path("M-50 40 L-20 24 M-52 26 L-18 38", None, accent, 9),
-            path("M-50 40 L-20 24 M-52 26 L-18 38", None, INK, 3),
+            path("M-50 40 L-20 24 M-52 26 L-18 38", None, INK, stroke(3)),
         ]
     return group(parts, f"translate({num(cx)} {num(cy)}) scale({num(s)})")
 
 
 def poster(drawing, name, letters):
     w, h = drawing.w, drawing.h
-    dark, light, accent = GAMES[name]
+    dark, light, _accent = GAMES[name]
     ident = f"bg{name}"
     drawing.define(linear_gradient(ident, [(0, shade(dark, 1.25)), (1, dark)]))
     drawing.add(rect(4, 4, w - 8, h - 8, 30, f"url(#{ident})", INK, 6))
     drawing.add(rect(16, 16, w - 32, h - 32, 20, None, light, 4, 0.6))
     drawing.add(circle(w / 2, 150, 120, light, None, 0, 0.25))
     drawing.add(game_icon(name, w / 2, 150, 1.35))
-    drawing.add(letters.word(name, 86, w / 2, 330, accent, INK, 14, max_width=w - 80))
+    drawing.add(letters.word(name, 86, w / 2, 330, POSTER_TITLE, INK, 14, max_width=w - 80))
 
 
 def poster_small(drawing, name, letters):
@@ -363,7 +395,7 @@ def poster_small(drawing, name, letters):
     drawing.add(rect(3, 3, w - 6, h - 6, 18, f"url(#{ident})", INK, 5))
     drawing.add(circle(62, 50, 40, light, None, 0, 0.3))
     drawing.add(game_icon(name, 62, 50, 0.55))
-    drawing.add(letters.word(name, 60, 282, 70, accent, INK, 10, max_width=290))
+    drawing.add(letters.word(name, 60, 282, 70, POSTER_TITLE, INK, 10, max_width=290))
     drawing.add(path(f"M{w - 44} 30 L{w - 24} 50 L{w - 44} 70", None, INK, 12),
                 path(f"M{w - 44} 30 L{w - 24} 50 L{w - 44} 70", None, accent, 6))
 
@@ -382,11 +414,17 @@ def app_icon(drawing):
 
 
 def pollen_star(drawing):
-    """The pollen particle: a soft white four-pointed sparkle, tinted gold by the emitter."""
+    """The pollen particle: a white four-pointed sparkle with a glowing core, tinted gold by the
+    emitter. A thin ink edge, like every outline of the game, keeps a speck of 6 to 8 pixels apart
+    from light grass."""
     s = drawing.w
     c = s / 2
-    drawing.define(radial_gradient("halo", [(0, WHITE, 0.9), (0.5, WHITE, 0.35), (1, WHITE, 0)]))
-    drawing.add(circle(c, c, c, "url(#halo)", None, 0))
-    d = (f"M{c} 1 Q{c + 2.5} {c - 2.5} {s - 1} {c} Q{c + 2.5} {c + 2.5} {c} {s - 1} "
-         f"Q{c - 2.5} {c + 2.5} 1 {c} Q{c - 2.5} {c - 2.5} {c} 1 Z")
+    drawing.define(radial_gradient("core", [(0, WHITE, 1), (0.55, WHITE, 0.6), (1, WHITE, 0)]))
+    reach, waist = c - 2, 3.5
+    d = (f"M{num(c)} {num(c - reach)} Q{num(c + waist)} {num(c - waist)} {num(c + reach)} {num(c)} "
+         f"Q{num(c + waist)} {num(c + waist)} {num(c)} {num(c + reach)} "
+         f"Q{num(c - waist)} {num(c + waist)} {num(c - reach)} {num(c)} "
+         f"Q{num(c - waist)} {num(c - waist)} {num(c)} {num(c - reach)} Z")
+    drawing.add(path(d, INK, INK, 4, 0.6))
     drawing.add(path(d, WHITE, None, 0))
+    drawing.add(circle(c, c, c * 0.45, "url(#core)", None, 0))

@@ -173,6 +173,25 @@ class Letters:
             parts.append(extra_fill(d))
         return group(parts, transform)
 
+    def word_in_box(self, text, size, box, stretch, fill, outline=INK, width=OUTLINE * 2):
+        """The text as large as fits the box (x, y, w, h), outline included, with its letters drawn
+        `stretch` times taller than wide: for a drawing shown squashed by as much."""
+        _, d = self.outline(text, size)
+        left, top, right, bottom = path_bounds(d)
+        x, y, w, h = box
+        kx = min((w - width) / (right - left), (h / stretch - width) / (bottom - top))
+        ky = kx * stretch
+        transform = (f"translate({num(x + w / 2 - (left + right) / 2 * kx)} {num(y + h / 2 - (top + bottom) / 2 * ky)}) "
+                     f"scale({num(kx)} {num(ky)})")
+        return group([path(d, outline, outline, width / kx), path(d, fill, None, 0)], transform)
+
+
+def path_bounds(d):
+    """(left, top, right, bottom) of the points of path data (control points count too)."""
+    values = [float(v) for v in re.findall(r"-?\d+(?:\.\d+)?", d)]
+    xs, ys = values[0::2], values[1::2]
+    return min(xs), min(ys), max(xs), max(ys)
+
 
 class Drawing:
     def __init__(self, width_text, height_text):

@@ -159,21 +159,28 @@ Samples hornetBoss() {
                          .throbDepth = 0.85, .detunedPitch = 99, .subLevel = 0.5, .lowPass = 2400, .drive = 1.1, .wingBeats = 0.85});
 }
 
-// A juicy hit: a falling thump, a wet splat and a short squishy wobble.
+// A tap on a bug, the game's most frequent feedback: a bright snap in the band a phone speaker
+// plays best, then a wet splat and a short squishy wobble over a light thump.
 Samples juicyHit() {
-    Samples out = thump(230, 55, 0.03, 0.07, 0.32);
+    constexpr double LENGTH = 0.32;
     Noise noise(71);
-    Biquad splatBand(Biquad::Kind::BandPass, 2800, 1.5);
+    Biquad snapBand(Biquad::Kind::BandPass, 2600, 1.2);
+    Samples out = render(LENGTH, [&](double t) {
+        const double knock = sine(1850 * t) * pluck(t, 0.0004, 0.02) + 0.6 * sine(3100 * t) * pluck(t, 0.0003, 0.01);
+        return 0.9 * knock + 2.4 * snapBand.process(noise.next()) * pluck(t, 0.0003, 0.007);
+    });
+    mixInto(out, thump(260, 110, 0.02, 0.04, 0.2), 0, 0.4);
+    Biquad splatBand(Biquad::Kind::BandPass, 3000, 1.5);
     mixInto(out, render(0.2, [&](double t) {
-        splatBand.tune(350 + 2500 * std::exp(-t / 0.05), 1.5);
+        splatBand.tune(700 + 2600 * std::exp(-t / 0.05), 1.5);
         return 1.8 * splatBand.process(noise.next()) * pluck(t, 0.0008, 0.035);
-    }), 0);
-    Biquad squishBand(Biquad::Kind::BandPass, 1100, 5.0);
+    }), samplesFor(0.004));
+    Biquad squishBand(Biquad::Kind::BandPass, 1300, 5.0);
     mixInto(out, render(0.25, [&](double t) {
-        squishBand.tune(1100 + 500 * std::sin(TWO_PI * 30 * t), 5.0);
-        return 2.5 * squishBand.process(noise.next()) * pluck(t, 0.01, 0.06);
+        squishBand.tune(1300 + 500 * std::sin(TWO_PI * 30 * t), 5.0);
+        return 2.2 * squishBand.process(noise.next()) * pluck(t, 0.01, 0.06);
     }), samplesFor(0.02));
-    saturate(out, 1.2);
+    saturate(out, 1.3);
     fadeEdges(out, 0.0, 0.03);
     return out;
 }
@@ -263,29 +270,30 @@ Samples missionFanfare() {
     return out;
 }
 
-// The queen-bee power: noise swept up and down, a rising tone, a boom and a spray of sparkles.
+// The queen-bee power: it strikes at once with a crack and a boom, a bright rising shimmer peaks
+// within a quarter of a second, while the enemies die; then a falling rush and a spray of sparkles.
 Samples powerWhoosh() {
     constexpr double LENGTH = 2.2;
-    constexpr double PEAK = 0.75;
+    constexpr double RISE = 0.2;
     Noise noise(101);
-    Biquad sweep(Biquad::Kind::BandPass, 250, 1.2);
+    Biquad sweep(Biquad::Kind::BandPass, 5000, 1.2);
     Phase rise;
-    Biquad riseTone(Biquad::Kind::LowPass, 1800, 0.7);
+    Biquad riseTone(Biquad::Kind::LowPass, 2500, 0.7);
     Samples out = render(LENGTH, [&](double t) {
-        const double centre = t < PEAK ? 250 * std::pow(5000.0 / 250, t / PEAK)
-                                       : 300 + 4700 * std::exp(-(t - PEAK) / 0.35);
-        sweep.tune(centre, 1.2);
-        const double swell = t < PEAK ? std::pow(smooth(t / PEAK), 1.5) : std::exp(-(t - PEAK) / 0.45);
-        const double f = t < PEAK ? 110 * std::pow(4.0, t / PEAK) : 440;
+        sweep.tune(300 + 4700 * std::exp(-t / 0.5), 1.2);
+        const double rush = pluck(t, 0.008, 0.55);
+        const double f = t < RISE ? 220 * std::pow(4.0, t / RISE) : 880;
+        const double toneLevel = t < RISE ? smooth(t / 0.02) : std::exp(-(t - RISE) / 0.15);
         const double tone = riseTone.process(static_cast<float>(saw(rise.advance(f), f, 0.5)));
-        return swell * (2.2 * sweep.process(noise.next()) + 0.25 * tone * (t < PEAK ? 1.0 : std::exp(-(t - PEAK) / 0.1)));
+        return 2.0 * rush * sweep.process(noise.next()) + 0.3 * toneLevel * tone;
     });
-    mixInto(out, thump(120, 40, 0.08, 0.4, 1.4), samplesFor(PEAK), 0.9);
+    mixInto(out, noiseHit(107, 3200, 1.0, 0.0003, 0.012, 0.06), 0, 1.2);
+    mixInto(out, thump(120, 40, 0.08, 0.4, 1.4), 0, 0.9);
     constexpr std::array<double, 5> PENTATONIC{84, 86, 88, 91, 93};
     Noise sparkles(103);
     for (int i = 0; i < 12; ++i) {
         const double note = PENTATONIC[static_cast<std::size_t>(sparkles.uniform(0, 5)) % 5] + 12 * (i % 2);
-        mixInto(out, bell(midiToHz(note), 0.4, 0.12), samplesFor(sparkles.uniform(PEAK, 1.8)), 0.15);
+        mixInto(out, bell(midiToHz(note), 0.4, 0.12), samplesFor(sparkles.uniform(0.05, 1.6)), 0.15);
     }
     out.resize(samplesFor(LENGTH));
     fadeEdges(out, 0.0, 0.15);
@@ -296,19 +304,19 @@ Samples powerWhoosh() {
 
 std::vector<EffectRecipe> effectRecipes() {
     return {
-        {"click", false, click},
-        {"bee_sound", false, beeBuzz},
-        {"bug1_sound", true, crawlingBug},
-        {"caterpillar_sound", true, caterpillar},
-        {"fly_bug1_sound", true, flyingBug},
-        {"score_improved_sound", false, scoreFanfare},
-        {"mega_kill_sound", false, powerWhoosh},
-        {"boss2_sound", true, hornetBoss},
-        {"enemy_hit_sound", false, juicyHit},
-        {"spider_hit_sound", false, threadSnap},
-        {"add_honey_sound", false, honeyPling},
-        {"remove_honey_sound", false, honeySour},
-        {"mission_completed_sound", false, missionFanfare},
+        {"click", false, FOREGROUND, click},
+        {"bee_sound", false, BACKGROUND, beeBuzz},
+        {"bug1_sound", true, LOOP, crawlingBug},
+        {"caterpillar_sound", true, LOOP, caterpillar},
+        {"fly_bug1_sound", true, LOOP, flyingBug},
+        {"score_improved_sound", false, FOREGROUND, scoreFanfare},
+        {"mega_kill_sound", false, FOREGROUND, powerWhoosh},
+        {"boss2_sound", true, LOOP, hornetBoss},
+        {"enemy_hit_sound", false, FOREGROUND, juicyHit},
+        {"spider_hit_sound", false, FOREGROUND, threadSnap},
+        {"add_honey_sound", false, FOREGROUND, honeyPling},
+        {"remove_honey_sound", false, FOREGROUND, honeySour},
+        {"mission_completed_sound", false, FOREGROUND, missionFanfare},
     };
 }
 

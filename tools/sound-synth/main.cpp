@@ -9,11 +9,6 @@
 
 namespace {
 
-// A little under −1 dBFS: lossy coding lifts some peaks by a few tenths of a decibel.
-constexpr double PEAK_DB = -1.3;
-// Effects are brought to one loudness (their loudest 50 ms), unless that would push the peak
-// above PEAK_DB: dense sounds then end up a little below it, sparse ones a little quieter.
-constexpr double LOUDNESS_DB = -8.5;
 constexpr double LOUDNESS_WINDOW = 0.05;
 
 }  // namespace
@@ -28,12 +23,12 @@ int main(int argc, char** argv) {
     bool written = true;
     for (const synth::EffectRecipe& recipe : synth::effectRecipes()) {
         synth::Samples samples = recipe.make();
-        synth::normaliseLoudness(samples, LOUDNESS_DB, LOUDNESS_WINDOW, PEAK_DB);
+        synth::normaliseLoudness(samples, recipe.level.loudnessDb, LOUDNESS_WINDOW, recipe.level.peakDb);
         if (recipe.loops) synth::startLoopAtQuietCrossing(samples);
         written = synth::writeWav(folder / (recipe.name + ".wav"), {samples}) && written;
     }
     std::vector<synth::Samples> music = synth::menuMusic();
-    synth::normalisePeak(music, PEAK_DB);
+    synth::normalisePeak(music, synth::FOREGROUND.peakDb);
     written = synth::writeWav(folder / "MenuMusic.wav", music) && written;
     return written ? 0 : 1;
 }

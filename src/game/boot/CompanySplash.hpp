@@ -10,7 +10,6 @@ public:
     static constexpr double DURATION = 2000;
 
     CompanySplash() : Splash(true) {}
-    std::string typeName() const override { return "CompanySplash"; }
 
 protected:
     void createChildren() override;

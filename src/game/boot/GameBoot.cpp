@@ -4,13 +4,11 @@
 
 #include "platform/app/Host.hpp"
 #include "platform/display/Display.hpp"
-#include "platform/render/SdlBackend.hpp"
 
 namespace game {
 
 int runWaxmoor(platform::Host& host) {
-    platform::Display display(host.runtime(), std::make_shared<platform::SdlBackend>(host.target().renderer()));
-    display.attachTo(host);
+    platform::Display& display = host.display();
     // What the company logo stands on.
     host.setClearColor(0xFF, 0xFF, 0xFF);
     auto application = std::make_shared<Waxmoor>();

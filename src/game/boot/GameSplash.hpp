@@ -9,7 +9,6 @@ class GameSplash : public gaming::Splash {
 public:
     // Not ready to leave until the first screens can be shown.
     GameSplash();
-    std::string typeName() const override { return "GameSplash"; }
 
 protected:
     void createChildren() override;

@@ -33,7 +33,6 @@ public:
     // None until the renderer is ready.
     const std::shared_ptr<GameModel>& gameModel() const { return gameModel_; }
 
-    std::string typeName() const override { return "Waxmoor"; }
 
 private:
     void setUpAdvertising();

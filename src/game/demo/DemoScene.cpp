@@ -12,7 +12,6 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/TextField.hpp"
 #include "platform/files/AppFiles.hpp"
-#include "platform/render/SdlBackend.hpp"
 #include "platform/text/BitmapFont.hpp"
 #include "platform/textures/TextureAtlas.hpp"
 
@@ -152,8 +151,7 @@ private:
 }  // namespace
 
 int runDemo(Host& host) {
-    Display display(host.runtime(), std::make_shared<SdlBackend>(host.target().renderer()));
-    display.attachTo(host);
+    Display& display = host.display();
     host.setClearColor(0xFF, 0xF3, 0xD6);
 
     const DemoAtlas art = makeDemoAtlas();

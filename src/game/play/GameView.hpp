@@ -9,8 +9,6 @@ namespace game {
 class GameView : public gaming::Sprite {
 public:
     GameView();
-
-    std::string typeName() const override { return "GameView"; }
 };
 
 }  // namespace game

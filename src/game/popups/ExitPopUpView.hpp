@@ -8,7 +8,6 @@ namespace game {
 class ExitPopUpView : public DialogView {
 public:
     ExitPopUpView();
-    std::string typeName() const override { return "ExitPopUpView"; }
 };
 
 }  // namespace game

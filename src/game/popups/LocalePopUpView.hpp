@@ -19,7 +19,6 @@ public:
     std::shared_ptr<gaming::LocaleManager> lm;
     gaming::RadioButtonGroup group;
 
-    std::string typeName() const override { return "LocalePopUpView"; }
 
 private:
     void addChoice(const Texture& normal, const Texture& selected, const char* code, double offset);

@@ -18,7 +18,6 @@ public:
     PausePopUpView();
 
     const std::shared_ptr<AdView>& adView() const { return adView_; }
-    std::string typeName() const override { return "PausePopUpView"; }
 
 private:
     std::shared_ptr<AdView> adView_;

@@ -9,7 +9,6 @@ namespace game {
 class RatePopUpView : public DialogView {
 public:
     RatePopUpView();
-    std::string typeName() const override { return "RatePopUpView"; }
 };
 
 }  // namespace game

@@ -12,7 +12,6 @@ public:
     AdItem(std::shared_ptr<platform::Texture> texture, GameURL link);
 
     const GameURL& link() const { return link_; }
-    std::string typeName() const override { return "AdItem"; }
 
 private:
     GameURL link_;

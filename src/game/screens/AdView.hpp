@@ -26,7 +26,6 @@ public:
     // The picture shown, none while the holder is off the display tree.
     std::shared_ptr<AdItem> shownItem() const;
 
-    std::string typeName() const override { return "AdView"; }
 
 private:
     void showRandomItem();

@@ -8,7 +8,6 @@ namespace game {
 class BlackView : public gaming::Sprite {
 public:
     BlackView();
-    std::string typeName() const override { return "BlackView"; }
 };
 
 }  // namespace game

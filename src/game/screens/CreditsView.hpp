@@ -10,7 +10,6 @@ public:
     CreditsView();
 
     const std::shared_ptr<gaming::TextField>& creditsText() const { return creditsText_; }
-    std::string typeName() const override { return "CreditsView"; }
 
 private:
     std::shared_ptr<gaming::TextField> creditsText_;

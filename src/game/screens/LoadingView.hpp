@@ -26,7 +26,6 @@ public:
     // Made at the first showing.
     const std::shared_ptr<gaming::TextField>& loadingMessage() const { return loadingMessage_; }
 
-    std::string typeName() const override { return "LoadingView"; }
 
 private:
     void entered();

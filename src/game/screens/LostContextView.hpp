@@ -18,7 +18,6 @@ public:
     void render(platform::Painter& painter, const platform::RenderState& state) override;
     // What it paints.
     const platform::Quad& fill() const { return *fill_; }
-    std::string typeName() const override { return "LostContextView"; }
 
 private:
     std::shared_ptr<platform::Quad> fill_;

@@ -38,7 +38,6 @@ public:
     const pindra::AssetStatePtr& menuState() const { return menuState_; }
     const pindra::AssetStatePtr& gameState() const { return gameState_; }
 
-    std::string typeName() const override { return "MainView"; }
 
 private:
     void registerViews();

@@ -33,7 +33,6 @@ public:
     // None on iOS.
     const std::shared_ptr<gaming::Button>& exitButton() const { return exitButton_; }
 
-    std::string typeName() const override { return "MenuView"; }
 
 private:
     void build();

@@ -33,7 +33,6 @@ public:
     const std::shared_ptr<gaming::TextField>& descriptionTxt() const { return descriptionTxt_; }
     const std::shared_ptr<gaming::TextField>& toCompleteTxt() const { return toCompleteTxt_; }
 
-    std::string typeName() const override { return "MissionItemRenderer"; }
 
 private:
     std::shared_ptr<gaming::TextField> addLine(const char* initial, double fontSize, double top, double height);

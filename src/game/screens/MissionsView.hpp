@@ -26,7 +26,6 @@ public:
     const std::shared_ptr<gaming::NavigationMap>& map() const { return map_; }
     const std::unique_ptr<gaming::DataRenderer>& dataRenderer() const { return dataRenderer_; }
 
-    std::string typeName() const override { return "MissionsView"; }
 
 private:
     void buildList();

@@ -17,7 +17,6 @@ public:
 
     const std::shared_ptr<gaming::TextField>& scoreLabel() const { return scoreLabel_; }
     const std::shared_ptr<AdView>& adView() const { return adView_; }
-    std::string typeName() const override { return "ScoreView"; }
 
 private:
     void entered();

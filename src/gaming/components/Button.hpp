@@ -40,7 +40,6 @@ public:
     // The platform button inside, which draws and triggers.
     platform::Button& platformButton() { return *button_; }
 
-    std::string typeName() const override { return "gaming::Button"; }
 
 protected:
     // Runs on every press, after the click sound.

@@ -103,6 +103,7 @@ public:
                       const Layouts& layouts = {}) override {
         auto child = std::dynamic_pointer_cast<platform::DisplayObject>(element);
         if (!child) throw std::invalid_argument("Only display objects can be added to a container");
+        const auto self = Element::weak_from_this().lock();  // listeners may drop this container meanwhile
         Element::addChildAt(std::move(child), index);
         if (!layouts.empty()) element->addLayout(layouts);
         if (laysOutOnInsertion(*element, layouts)) element->layout();
@@ -122,6 +123,19 @@ public:
     // The actual size once set, else the natural size of the content.
     double width() const override { return std::isnan(actualWidth_) ? Element::width() : actualWidth_; }
     double height() const override { return std::isnan(actualHeight_) ? Element::height() : actualHeight_; }
+    // The box of that size, so that the bounds agree with the size.
+    platform::Rectangle getBounds(const platform::DisplayObject* targetSpace) const override {
+        platform::Rectangle box = Element::contentBounds();
+        if (!std::isnan(actualWidth_)) {
+            box.x = 0;
+            box.width = actualWidth_;
+        }
+        if (!std::isnan(actualHeight_)) {
+            box.y = 0;
+            box.height = actualHeight_;
+        }
+        return Element::transformationMatrixTo(targetSpace).transformBounds(box);
+    }
     double actualWidth() const { return actualWidth_; }
     double actualHeight() const { return actualHeight_; }
     // A number in either argument lays out every child, even when the size stays the same.

@@ -11,7 +11,6 @@ public:
     // The host of the root's layout context is the application of the framework's globals.
     RootView();
     explicit RootView(IVisualElement* application);
-    std::string typeName() const override { return "RootView"; }
 };
 
 }  // namespace gaming

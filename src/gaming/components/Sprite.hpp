@@ -41,7 +41,6 @@ public:
 
     platform::DisplayObject* hitTest(platform::Point local) override;
     void render(platform::Painter& painter, const platform::RenderState& state) override;
-    std::string typeName() const override { return "Sprite"; }
 
 protected:
     // Whenever the element has any layout.

@@ -49,7 +49,6 @@ public:
     bool hasRenderContext() const override;
     platform::ListenerHandle onRenderContextCreated(std::function<void()> fn) override;
 
-    std::string typeName() const override { return "GameApplication"; }
 
 protected:
     virtual void splashAdded(int index);

@@ -17,7 +17,6 @@ public:
     static constexpr double COVER_ALPHA = 0.7;
 
     PopUpCover();
-    std::string typeName() const override { return "PopUpCover"; }
 
 private:
     void fadeIn();

@@ -9,25 +9,12 @@
 #include "pindra/audio/loaders/AudioLoader.hpp"
 #include "pindra/concurrency/GreenThread.hpp"
 
-#include <cxxabi.h>
+#include "platform/core/ClassName.hpp"
 
-#include <cstdlib>
 #include <typeindex>
 #include <unordered_map>
 
 namespace pindra {
-
-namespace {
-
-std::string demangled(const std::type_info& type) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && readable != nullptr ? readable : type.name();
-    std::free(readable);
-    return name;
-}
-
-}  // namespace
 
 GreenThread& AudioBundle::thread() { return internal::audioThread(); }
 
@@ -43,7 +30,7 @@ AudioBundle::Shared& AudioBundle::shared() const {
     return *shared_;
 }
 
-std::string AudioBundle::name() const { return demangled(typeid(*this)); }
+std::string AudioBundle::name() const { return platform::qualifiedClassName(typeid(*this)); }
 
 std::shared_ptr<IAudio> AudioBundle::getAudio(const std::string& key) const {
     const auto& audios = shared().audios;

@@ -1,12 +1,6 @@
 #include "pindra/utils/StringUtil.hpp"
 
-#include <cstdlib>
-#include <memory>
-
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-#define PINDRA_HAS_CXXABI 1
-#endif
+#include "platform/core/ClassName.hpp"
 
 namespace pindra {
 
@@ -25,21 +19,10 @@ std::string StringUtil::interpolateSting(std::string msg, const std::vector<std:
     return msg;
 }
 
-std::string StringUtil::demangle(const char* mangledName) {
-#ifdef PINDRA_HAS_CXXABI
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangledName, nullptr, nullptr, &status),
-                                                std::free);
-    if (status == 0 && name) return name.get();
-#endif
-    return mangledName;
-}
+std::string StringUtil::demangle(const char* mangledName) { return platform::demangle(mangledName); }
 
 std::string StringUtil::withoutNamespace(std::string_view qualifiedName) {
-    const std::string_view outer = qualifiedName.substr(0, qualifiedName.find('<'));
-    const std::size_t separator = outer.rfind("::");
-    if (separator == std::string_view::npos) return std::string(qualifiedName);
-    return std::string(qualifiedName.substr(separator + 2));
+    return platform::withoutNamespace(qualifiedName);
 }
 
 }  // namespace pindra

@@ -1,10 +1,12 @@
 #include "platform/app/Host.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/display/TreeDump.hpp"
 #include "platform/files/AppFiles.hpp"
+#include "platform/render/SdlBackend.hpp"
 #include "platform/storage/LocalStore.hpp"
 
-#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -33,22 +35,9 @@ RuntimeOptions runtimeOptionsFrom(const Options& options) {
     return r;
 }
 
-float argNumber(const ScriptAction& action, std::size_t index) {
-    if (index >= action.args.size())
-        throw std::runtime_error("line " + std::to_string(action.line) + ": " + action.name + " needs more values");
-    float value = 0;
-    const std::string& text = action.args[index];
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size())
-        throw std::runtime_error("line " + std::to_string(action.line) + ": \"" + text + "\" is not a number");
-    return value;
-}
-
-const std::string& argText(const ScriptAction& action, std::size_t index) {
-    if (index >= action.args.size())
-        throw std::runtime_error("line " + std::to_string(action.line) + ": " + action.name + " needs more values");
-    return action.args[index];
-}
+// The widest stage either side may have.
+constexpr long long MAX_STAGE_SIDE = 16384;
+constexpr long long MAX_POINTER_ID = 99;
 
 }  // namespace
 
@@ -90,13 +79,16 @@ Host::Host(const Options& options) : options_(options) {
     AppFiles::setCurrent(options_.assetsDir.empty() ? std::filesystem::path("assets") : std::filesystem::path(options_.assetsDir));
     LocalStore::setCurrent(findDataFolder(options_.dataDir));
 
+    // The frame is cleared before the display draws it.
     runtime_->addPhaseHandler(FramePhase::Render, [this](double) { target_->clear(clear_.r, clear_.g, clear_.b); });
+    display_ = std::make_unique<Display>(*runtime_, std::make_shared<SdlBackend>(*target_));
     registerCoreActions();
     currentHost = this;
 }
 
 Host::~Host() {
     if (currentHost == this) currentHost = nullptr;
+    display_.reset();
     target_.reset();
     runtime_.reset();
     SDL_Quit();
@@ -111,38 +103,47 @@ bool Host::hasCurrent() { return currentHost != nullptr; }
 
 void Host::registerCoreActions() {
     using When = ScriptRunner::When;
+    const ScriptArg x = ScriptArg::number("X"), y = ScriptArg::number("Y");
+    const ScriptArg id = ScriptArg::wholeNumber("ID", 0, MAX_POINTER_ID);
     auto pointer = [this](PointerEvent::Kind kind) {
         return [this, kind](const ScriptAction& a) {
-            runtime_->pointers().push({kind, static_cast<int>(argNumber(a, 0)), argNumber(a, 1), argNumber(a, 2)});
+            runtime_->pointers().push(
+                {kind, static_cast<int>(a.number(0)), static_cast<float>(a.number(1)), static_cast<float>(a.number(2))});
         };
     };
-    script_.registerAction("tap", When::FrameStart, [this](const ScriptAction& a) {
-        const float x = argNumber(a, 0), y = argNumber(a, 1);
-        runtime_->pointers().push({PointerEvent::Kind::Down, 0, x, y});
-        nextFramePointers_.push_back({PointerEvent::Kind::Up, 0, x, y});
+    script_.registerAction("tap", When::FrameStart, {x, y}, [this](const ScriptAction& a) {
+        const auto px = static_cast<float>(a.number(0)), py = static_cast<float>(a.number(1));
+        runtime_->pointers().push({PointerEvent::Kind::Down, 0, px, py});
+        nextFramePointers_.push_back({PointerEvent::Kind::Up, 0, px, py});
     });
-    script_.registerAction("down", When::FrameStart, pointer(PointerEvent::Kind::Down));
-    script_.registerAction("move", When::FrameStart, pointer(PointerEvent::Kind::Move));
-    script_.registerAction("up", When::FrameStart, pointer(PointerEvent::Kind::Up));
-    script_.registerAction("key", When::FrameStart, [this](const ScriptAction& a) {
-        if (argText(a, 0) != "back")
-            throw std::runtime_error("line " + std::to_string(a.line) + ": only \"key back\" is known");
-        handleBackKey();
-    });
-    script_.registerAction("deactivate", When::FrameStart, [this](const ScriptAction&) { runtime_->deactivate(); });
-    script_.registerAction("activate", When::FrameStart, [this](const ScriptAction&) { runtime_->activate(); });
-    script_.registerAction("resize", When::FrameStart, [this](const ScriptAction& a) {
-        const int w = static_cast<int>(argNumber(a, 0)), h = static_cast<int>(argNumber(a, 1));
-        if (w < 1 || h < 1) throw std::runtime_error("line " + std::to_string(a.line) + ": resize wants a positive size");
+    script_.registerAction("down", When::FrameStart, {id, x, y}, pointer(PointerEvent::Kind::Down));
+    script_.registerAction("move", When::FrameStart, {id, x, y}, pointer(PointerEvent::Kind::Move));
+    script_.registerAction("up", When::FrameStart, {id, x, y}, pointer(PointerEvent::Kind::Up));
+    script_.registerAction("key", When::FrameStart, {ScriptArg::oneOf("KEY", {"back"})},
+                           [this](const ScriptAction&) { handleBackKey(); });
+    script_.registerAction("deactivate", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->deactivate(); });
+    script_.registerAction("activate", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->activate(); });
+    script_.registerAction("context-loss", When::FrameStart, {}, [this](const ScriptAction&) { display_->loseContext(); });
+    const ScriptArg side = ScriptArg::wholeNumber("SIDE", 1, MAX_STAGE_SIDE);
+    script_.registerAction("resize", When::FrameStart, {side, side}, [this](const ScriptAction& a) {
+        const int w = static_cast<int>(a.number(0)), h = static_cast<int>(a.number(1));
         if (target_->window() != nullptr) {
             SDL_SetWindowSize(target_->window(), w, h);  // the window event follows
         } else {
             resizeStage(w, h);
         }
     });
-    script_.registerAction("screenshot", When::AfterRender,
-                           [this](const ScriptAction& a) { target_->saveScreenshot(argText(a, 0)); });
-    script_.registerAction("quit", When::FrameStart, [this](const ScriptAction&) { runtime_->terminate(); });
+    // A capture that cannot be written ends the run: what the script was for did not happen.
+    script_.registerAction("screenshot", When::AfterRender, {ScriptArg::file("FILE", ".png")},
+                           [this](const ScriptAction& a) {
+                               std::string error;
+                               if (!target_->saveScreenshot(a.args[0], error)) throw std::runtime_error(error);
+                           });
+    script_.registerAction("dump-tree", When::AfterRender, {ScriptArg::file("FILE")}, [this](const ScriptAction& a) {
+        std::string error;
+        if (!writeTreeDump(*display_, a.args[0], error)) throw std::runtime_error(error);
+    });
+    script_.registerAction("quit", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->terminate(); });
 }
 
 void Host::resizeStage(int width, int height) {
@@ -199,6 +200,7 @@ void Host::handleEvent(const SDL_Event& event) {
                 default: break;
             }
             break;
+        case SDL_RENDER_DEVICE_RESET: display_->loseContext(); break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0 &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
@@ -235,7 +237,6 @@ void Host::handleEvent(const SDL_Event& event) {
         }
         default: break;
     }
-    for (auto& handler : sdlHandlers_) handler(event);
 }
 
 void Host::pollEvents() {
@@ -247,8 +248,9 @@ void Host::pollEvents() {
 
 int Host::run() {
     if (!options_.scriptFile.empty()) {
+        std::error_code ignored;
         std::ifstream in(options_.scriptFile);
-        if (!in) {
+        if (!in || std::filesystem::is_directory(options_.scriptFile, ignored)) {
             logError("Cannot read the script \"" + options_.scriptFile + "\"");
             return 2;
         }

@@ -3,6 +3,7 @@
 #include "platform/app/Options.hpp"
 #include "platform/app/Script.hpp"
 #include "platform/core/Runtime.hpp"
+#include "platform/display/Display.hpp"
 #include "platform/render/RenderTarget.hpp"
 
 #include <SDL.h>
@@ -14,9 +15,10 @@
 
 namespace platform {
 
-// The running program: SDL, the runtime, the render target, the stored records, the application
-// files and the script, turned by one frame loop. In a headless run time is virtual and every
-// frame advances exactly one frame interval, so the same script gives the same frames.
+// The running program: SDL, the runtime, the render target and the display drawn into it, the
+// stored records, the application files and the script, turned by one frame loop. In a headless
+// run time is virtual and every frame advances exactly one frame interval, so the same script
+// gives the same frames. Every script action is known before a script loads.
 class Host {
 public:
     explicit Host(const Options& options);
@@ -29,13 +31,10 @@ public:
 
     Runtime& runtime() { return *runtime_; }
     RenderTarget& target() { return *target_; }
+    // What is shown: the classic layer, and the GPU layer once a renderer is made.
+    Display& display() { return *display_; }
     ScriptRunner& script() { return script_; }
     const Options& options() const { return options_; }
-
-    // Raw SDL events, for layers that need more than pointers and the lifecycle (the renderer's
-    // device reset, for one).
-    using SdlEventHandler = std::function<void(const SDL_Event&)>;
-    void addSdlEventHandler(SdlEventHandler handler) { sdlHandlers_.push_back(std::move(handler)); }
 
     // Background colour of a frame before anything is drawn on it.
     void setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) { clear_ = {r, g, b}; }
@@ -56,8 +55,8 @@ private:
     Options options_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<Display> display_;
     ScriptRunner script_;
-    std::vector<SdlEventHandler> sdlHandlers_;
     std::vector<PointerEvent> nextFramePointers_;
     std::vector<std::pair<SDL_FingerID, int>> fingers_;
     bool mouseDown_ = false;

@@ -13,21 +13,44 @@ struct ScriptAction {
     std::string name;
     std::vector<std::string> args;
     int line;
+
+    // The argument at `index` read as a number; for actions whose arguments were checked at load.
+    double number(std::size_t index) const;
 };
 
 // Parses a whole script; on a bad line returns false with "line N: reason" in `error`.
 bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::string& error);
 
-// Runs the actions of a script when their time comes. Actions are looked up by name among the
-// registered handlers; those marked as captures run after the frame is drawn.
+// One argument an action takes: its name in messages, what it must be, and the test of a word.
+struct ScriptArg {
+    std::string name;
+    std::string wants;
+    std::function<bool(const std::string&)> accepts;
+
+    // A finite number (a position, say).
+    static ScriptArg number(std::string name);
+    // A whole number from `min` to `max`.
+    static ScriptArg wholeNumber(std::string name, long long min, long long max);
+    // A file to write; with an extension, the name must end in it.
+    static ScriptArg file(std::string name, std::string extension = "");
+    // One of the given words.
+    static ScriptArg oneOf(std::string name, std::vector<std::string> words);
+};
+
+// Runs the actions of a script when their time comes. Every action is registered with its
+// arguments before a script loads, and a script is checked whole when it loads; those marked as
+// captures run after the frame is drawn.
 class ScriptRunner {
 public:
     enum class When { FrameStart, AfterRender };
     using Handler = std::function<void(const ScriptAction&)>;
 
-    void registerAction(const std::string& name, When when, Handler handler);
-    bool knows(const std::string& name) const { return handlers_.count(name) != 0; }
-    // Checks every action has a handler; false with the first unknown one in `error`.
+    void registerAction(const std::string& name, When when, std::vector<ScriptArg> args, Handler handler);
+    bool knows(const std::string& name) const { return actions_.count(name) != 0; }
+    // "tap X Y", for messages and help.
+    std::string usage(const std::string& name) const;
+    // Checks every action is known and takes the arguments given; false with the first fault,
+    // "line N: reason", in `error`, and nothing loaded.
     bool load(std::vector<ScriptAction> actions, std::string& error);
 
     // Runs the actions due by `nowMs` of the given kind, in script order.
@@ -37,10 +60,14 @@ public:
 private:
     struct Entry {
         When when;
+        std::vector<ScriptArg> args;
         Handler handler;
     };
-    std::map<std::string, Entry> handlers_;
-    std::vector<ScriptAction> actions_;
+    // Empty when the action fits its registration, else the reason.
+    std::string check(const ScriptAction& action) const;
+
+    std::map<std::string, Entry> actions_;
+    std::vector<ScriptAction> script_;
     std::vector<bool> done_;
 };
 

@@ -3,8 +3,6 @@
 #include "platform/display/Image.hpp"
 #include "platform/render/Painter.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -35,11 +33,6 @@ void VectorImage::render(Painter& painter, const RenderState& state) {
     }
     const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
     drawTexture(painter, *cache_, box, state, {255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))});
-}
-
-void VectorImage::describe(nlohmann::json& out) const {
-    DisplayObject::describe(out);
-    out["drawing"] = drawing_->name();
 }
 
 }  // namespace platform::classic

@@ -19,8 +19,6 @@ public:
     int rasterizations() const { return rasterizations_; }
 
     void render(Painter& painter, const RenderState& state) override;
-    std::string typeName() const override { return "VectorImage"; }
-    void describe(nlohmann::json& out) const override;
 
 protected:
     Rectangle localBounds() const override { return {0, 0, drawing_->designWidth(), drawing_->designHeight()}; }

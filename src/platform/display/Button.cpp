@@ -2,8 +2,6 @@
 
 #include "platform/input/Touch.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 namespace platform {
@@ -121,12 +119,6 @@ void Button::onTouch(Event& event) {
         }
         case TouchPhase::Hover: break;
     }
-}
-
-void Button::describe(nlohmann::json& out) const {
-    DisplayObjectContainer::describe(out);
-    out["texture"] = (shownDown_ && downState_ ? downState_ : upState_)->name();
-    if (label_) out["text"] = label_->text();
 }
 
 }  // namespace platform

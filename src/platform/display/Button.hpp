@@ -35,8 +35,6 @@ public:
     void setEnabled(bool enabled);
     bool isPressed() const { return pressed_; }
 
-    std::string typeName() const override { return "Button"; }
-    void describe(nlohmann::json& out) const override;
 
 private:
     explicit Button(std::shared_ptr<Texture> upState, std::shared_ptr<Texture> downState);

@@ -1,12 +1,7 @@
 #include "platform/display/Display.hpp"
 
-#include "platform/app/Host.hpp"
 #include "platform/core/Log.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace platform {
@@ -29,11 +24,13 @@ Display::Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend)
     resize_ = runtime_.addEventListener(RuntimeEvent::RESIZE, [this](Event&) {
         classic_->setStageSize(runtime_.stageWidth(), runtime_.stageHeight());
     });
+    backend_->setLossHandler([this] { loseContext(); });
     currentDisplay = this;
 }
 
 Display::~Display() {
     *alive_ = false;
+    backend_->setLossHandler(nullptr);
     for (auto id : phases_) runtime_.removePhaseHandler(id);
     if (currentDisplay == this) currentDisplay = previous_;
     GpuContext::setCurrent(nullptr);
@@ -97,50 +94,6 @@ void Display::render() {
         renderer->stage().draw(painter_, {});
     if (classic_->visible()) classic_->draw(painter_, {});
     painter_.endFrame();
-}
-
-void Display::attachTo(Host& host) {
-    std::weak_ptr<bool> alive = alive_;
-    host.script().registerAction("dump-tree", ScriptRunner::When::AfterRender, [this, alive](const ScriptAction& a) {
-        if (a.args.empty()) throw std::runtime_error("line " + std::to_string(a.line) + ": dump-tree needs a file");
-        if (!alive.expired()) writeTreeDump(a.args[0]);
-    });
-    host.script().registerAction("context-loss", ScriptRunner::When::FrameStart, [this, alive](const ScriptAction&) {
-        if (!alive.expired()) loseContext();
-    });
-    host.addSdlEventHandler([this, alive](const SDL_Event& event) {
-        if (event.type == SDL_RENDER_DEVICE_RESET && !alive.expired()) loseContext();
-    });
-}
-
-nlohmann::json describeTree(const DisplayObject& object) {
-    nlohmann::json node;
-    object.describe(node);
-    if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
-        node["children"] = nlohmann::json::array();
-        for (const auto& child : container->children()) node["children"].push_back(describeTree(*child));
-    }
-    return node;
-}
-
-nlohmann::json Display::dumpTree() const {
-    nlohmann::json out;
-    out["gpu"] = renderer_ ? describeTree(*renderer_->stagePtr()) : nlohmann::json();
-    out["classic"] = describeTree(*classic_);
-    return out;
-}
-
-bool Display::writeTreeDump(const std::string& path) const {
-    std::error_code error;
-    const auto folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    std::ofstream out(path);
-    out << dumpTree().dump(2) << '\n';
-    if (!out) {
-        logError("Cannot write the tree dump \"" + path + "\"");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform

@@ -6,14 +6,10 @@
 #include "platform/input/TouchProcessor.hpp"
 #include "platform/render/Painter.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <string>
 
 namespace platform {
-
-class Host;
 
 // What the program shows: the GPU layer of the renderer (when one is attached and started) and
 // the classic layer above it, which exists from the first frame. It runs three steps of every
@@ -43,14 +39,6 @@ public:
     // freed now and a new context is made on the next frame.
     void loseContext();
 
-    // Registers "dump-tree FILE" and "context-loss" with the host's script, and follows the
-    // device's reset of the renderer.
-    void attachTo(Host& host);
-
-    // Both layers as JSON: {"gpu": tree or null, "classic": tree}.
-    nlohmann::json dumpTree() const;
-    bool writeTreeDump(const std::string& path) const;
-
 private:
     friend class GpuRenderer;
     void attachRenderer(const std::shared_ptr<GpuRenderer>& renderer);
@@ -75,9 +63,5 @@ private:
     Display* previous_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
-
-// One object and everything below it as JSON (type, name, position, size, alpha, visible, and
-// what the object shows: texture, text, colour).
-nlohmann::json describeTree(const DisplayObject& object);
 
 }  // namespace platform

@@ -3,8 +3,6 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/GlowFilter.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -106,14 +104,14 @@ void DisplayObject::draw(Painter& painter, const RenderState& parentState) {
 }
 
 double DisplayObject::getProperty(std::string_view name) const {
-    if (name == "x") return x_;
-    if (name == "y") return y_;
+    if (name == "x") return x();
+    if (name == "y") return y();
     if (name == "pivotX") return pivotX_;
     if (name == "pivotY") return pivotY_;
     if (name == "scaleX") return scaleX_;
     if (name == "scaleY") return scaleY_;
     if (name == "scale") return scaleX_;
-    if (name == "rotation") return rotation_;
+    if (name == "rotation") return rotation();
     if (name == "alpha") return alpha_;
     if (name == "width") return width();
     if (name == "height") return height();
@@ -135,16 +133,5 @@ void DisplayObject::setProperty(std::string_view name, double value) {
 }
 
 EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
-
-void DisplayObject::describe(nlohmann::json& out) const {
-    out["type"] = typeName();
-    if (!name_.empty()) out["name"] = name_;
-    out["x"] = x_;
-    out["y"] = y_;
-    out["width"] = width();
-    out["height"] = height();
-    out["alpha"] = alpha_;
-    out["visible"] = visible_;
-}
 
 }  // namespace platform

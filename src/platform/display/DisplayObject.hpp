@@ -5,8 +5,6 @@
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/render/RenderBackend.hpp"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <string>
 
@@ -53,21 +51,23 @@ public:
     DisplayObject() = default;
     ~DisplayObject() override;
 
-    double x() const { return x_; }
-    void setX(double value) { x_ = value; }
-    double y() const { return y_; }
-    void setY(double value) { y_ = value; }
-    double pivotX() const { return pivotX_; }
-    void setPivotX(double value) { pivotX_ = value; }
-    double pivotY() const { return pivotY_; }
-    void setPivotY(double value) { pivotY_ = value; }
+    // The geometry a layer above may answer otherwise (laid-out elements do): virtual, so every
+    // type of an object answers the same.
+    virtual double x() const { return x_; }
+    virtual void setX(double value) { x_ = value; }
+    virtual double y() const { return y_; }
+    virtual void setY(double value) { y_ = value; }
+    virtual double pivotX() const { return pivotX_; }
+    virtual void setPivotX(double value) { pivotX_ = value; }
+    virtual double pivotY() const { return pivotY_; }
+    virtual void setPivotY(double value) { pivotY_ = value; }
     // A negative scale mirrors.
     double scaleX() const { return scaleX_; }
     void setScaleX(double value) { scaleX_ = value; }
     double scaleY() const { return scaleY_; }
     void setScaleY(double value) { scaleY_ = value; }
-    double rotation() const { return rotation_; }
-    void setRotation(double radians) { rotation_ = radians; }
+    virtual double rotation() const { return rotation_; }
+    virtual void setRotation(double radians) { rotation_ = radians; }
     // Clamped to [0, 1].
     double alpha() const { return alpha_; }
     void setAlpha(double value);
@@ -81,9 +81,9 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     // Size in the parent's coordinates. Setting it changes the scale and keeps a mirroring.
-    double width() const { return getBounds(parentOrSelf()).width; }
+    virtual double width() const { return getBounds(parentOrSelf()).width; }
     virtual void setWidth(double value);
-    double height() const { return getBounds(parentOrSelf()).height; }
+    virtual double height() const { return getBounds(parentOrSelf()).height; }
     virtual void setHeight(double value);
 
     DisplayObjectContainer* parent() const { return parent_; }
@@ -119,7 +119,9 @@ public:
     RenderState childState(const RenderState& parentState) const;
 
     // "x", "y", "pivotX", "pivotY", "scaleX", "scaleY", "scale", "rotation", "alpha", "width",
-    // "height"; unknown names read as not-a-number and are ignored when written.
+    // "height"; unknown names read as not-a-number and are ignored when written. The geometry is
+    // read through the accessors above; positions, pivots and scales are written as stored, so
+    // that effects may move what layouts placed.
     double getProperty(std::string_view name) const override;
     void setProperty(std::string_view name, double value) override;
 
@@ -129,13 +131,11 @@ public:
     // its texture, a new text), so that what was built from its drawing is built again.
     virtual std::uint64_t contentVersion() const { return 0; }
 
-    // For tree dumps.
-    virtual std::string typeName() const = 0;
-    virtual void describe(nlohmann::json& out) const;
 
 protected:
     // The rectangle the object covers in its own coordinates, for leaves.
     virtual Rectangle localBounds() const { return {}; }
+    std::shared_ptr<const void> holdDuringDispatch() const override { return weak_from_this().lock(); }
 
 private:
     friend class DisplayObjectContainer;

@@ -49,6 +49,7 @@ void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, st
         return;
     }
     if (index > children_.size()) throw std::out_of_range("Child index out of range");
+    const auto self = weak_from_this().lock();  // listeners may drop this container meanwhile
     child->removeFromParent();
     // The old parent's listeners may have changed this container.
     index = std::min(index, children_.size());
@@ -67,6 +68,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::size_t index) {
     if (index >= children_.size()) throw std::out_of_range("Child index out of range");
     std::shared_ptr<DisplayObject> child = children_[index];
+    const auto self = weak_from_this().lock();  // listeners may drop this container meanwhile
     Event removed(DisplayEvent::REMOVED, true);
     child->dispatchEvent(removed);
     if (isOnStage()) broadcastEvent(*child, DisplayEvent::REMOVED_FROM_STAGE);

@@ -39,7 +39,6 @@ public:
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(Point local) override;
     void render(Painter& painter, const RenderState& state) override;
-    std::string typeName() const override { return "DisplayObjectContainer"; }
 
     // This container and every object below it, parents before children.
     void collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out);

@@ -2,8 +2,6 @@
 
 #include "platform/render/Painter.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 namespace platform {
@@ -43,12 +41,6 @@ void Image::render(Painter& painter, const RenderState& state) {
 std::uint64_t Image::contentVersion() const {
     // The texture object itself counts, so that a swap to another texture rebuilds too.
     return texture_->root().generation() * 1000003u + reinterpret_cast<std::uintptr_t>(texture_.get());
-}
-
-void Image::describe(nlohmann::json& out) const {
-    Quad::describe(out);
-    out.erase("color");
-    out["texture"] = texture_->name();
 }
 
 }  // namespace platform

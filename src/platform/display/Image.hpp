@@ -18,8 +18,6 @@ public:
 
     void render(Painter& painter, const RenderState& state) override;
     std::uint64_t contentVersion() const override;
-    std::string typeName() const override { return "Image"; }
-    void describe(nlohmann::json& out) const override;
 
 private:
     std::shared_ptr<Texture> texture_;

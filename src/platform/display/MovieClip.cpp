@@ -1,7 +1,5 @@
 #include "platform/display/MovieClip.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 #include <stdexcept>
 
@@ -65,12 +63,6 @@ void MovieClip::advanceTime(double seconds) {
             playing_ = false;
         }
     }
-}
-
-void MovieClip::describe(nlohmann::json& out) const {
-    Image::describe(out);
-    out["frame"] = current_;
-    out["playing"] = playing_;
 }
 
 }  // namespace platform

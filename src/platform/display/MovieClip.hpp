@@ -32,8 +32,6 @@ public:
 
     void advanceTime(double seconds) override;
     double secondsToNextEvent() const override;
-    std::string typeName() const override { return "MovieClip"; }
-    void describe(nlohmann::json& out) const override;
 
 private:
     std::vector<std::shared_ptr<Texture>> frames_;

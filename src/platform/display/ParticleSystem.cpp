@@ -4,8 +4,6 @@
 #include "platform/display/Quad.hpp"
 #include "platform/render/Painter.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -48,13 +46,6 @@ void ParticleSystem::render(Painter& painter, const RenderState& state) {
         const SDL_Color color{channel(p.r), channel(p.g), channel(p.b), channel(p.a * alpha)};
         painter.drawQuad(handle, state.blend, stageCorners(local, {-half, -half, p.size, p.size}), uvs, color);
     }
-}
-
-void ParticleSystem::describe(nlohmann::json& out) const {
-    DisplayObject::describe(out);
-    out["texture"] = texture_->name();
-    out["particles"] = numParticles();
-    out["emitting"] = simulation_.emitting();
 }
 
 }  // namespace platform

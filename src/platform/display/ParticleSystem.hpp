@@ -25,12 +25,11 @@ public:
     void start(double durationSeconds = -1) { simulation_.start(durationSeconds); }
     void stop(bool clearParticles = false) { simulation_.stop(clearParticles); }
     std::size_t numParticles() const { return simulation_.particles().size(); }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
 
     void advanceTime(double seconds) override { simulation_.advance(seconds); }
     DisplayObject* hitTest(Point) override { return nullptr; }
     void render(Painter& painter, const RenderState& state) override;
-    std::string typeName() const override { return "ParticleSystem"; }
-    void describe(nlohmann::json& out) const override;
 
 protected:
     Rectangle localBounds() const override;

@@ -2,8 +2,6 @@
 
 #include "platform/render/Painter.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <cstdio>
 
@@ -30,13 +28,6 @@ SDL_Color Quad::vertexColor(const RenderState& state) const {
 void Quad::render(Painter& painter, const RenderState& state) {
     static constexpr std::array<SDL_FPoint, 4> noUv{};
     painter.drawQuad(0, state.blend, stageCorners(state.matrix, localBounds()), noUv, vertexColor(state));
-}
-
-void Quad::describe(nlohmann::json& out) const {
-    DisplayObject::describe(out);
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(color_));
-    out["color"] = hex;
 }
 
 }  // namespace platform

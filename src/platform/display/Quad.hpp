@@ -15,8 +15,6 @@ public:
     void setColor(std::uint32_t rgb) { color_ = rgb & 0xFFFFFFu; }
 
     void render(Painter& painter, const RenderState& state) override;
-    std::string typeName() const override { return "Quad"; }
-    void describe(nlohmann::json& out) const override;
 
 protected:
     Rectangle localBounds() const override { return {0, 0, width_, height_}; }

@@ -16,7 +16,6 @@ public:
 
     bool isStage() const override { return true; }
     DisplayObject* hitTest(Point local) override;
-    std::string typeName() const override { return "Stage"; }
 
     // "enterFrame" to every object of the tree that listens to it.
     void broadcastEnterFrame(double seconds);

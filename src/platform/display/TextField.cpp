@@ -4,8 +4,6 @@
 #include "platform/render/Painter.hpp"
 #include "platform/text/BitmapFont.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <map>
 
@@ -136,12 +134,6 @@ void TextField::render(Painter& painter, const RenderState& state) {
         }
         if (boldShift == 0) break;
     }
-}
-
-void TextField::describe(nlohmann::json& out) const {
-    DisplayObject::describe(out);
-    out["text"] = text_;
-    out["font"] = fontName_;
 }
 
 }  // namespace platform

@@ -47,8 +47,6 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Painter& painter, const RenderState& state) override;
     std::uint64_t contentVersion() const override { return version_; }
-    std::string typeName() const override { return "TextField"; }
-    void describe(nlohmann::json& out) const override;
 
 protected:
     Rectangle localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }

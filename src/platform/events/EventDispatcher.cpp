@@ -99,14 +99,21 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
     event.stopped_ = event.stoppedImmediately_ = false;
     if (!event.bubbles()) {
+        const auto hold = holdDuringDispatch();
         invokeListeners(event);
         return !event.isDefaultPrevented();
     }
-    // The path is fixed when the dispatch starts, so moving objects in a listener does not reroute it.
-    std::vector<EventDispatcher*> path;
-    for (EventDispatcher* node = this; node != nullptr; node = node->bubbleParent()) path.push_back(node);
-    for (EventDispatcher* node : path) {
-        node->invokeListeners(event);
+    // The path is fixed when the dispatch starts, so moving objects in a listener does not reroute
+    // it, and everything on it stays alive until the dispatch ends.
+    struct Stop {
+        EventDispatcher* node;
+        std::shared_ptr<const void> hold;
+    };
+    std::vector<Stop> path;
+    for (EventDispatcher* node = this; node != nullptr; node = node->bubbleParent())
+        path.push_back({node, node->holdDuringDispatch()});
+    for (const Stop& stop : path) {
+        stop.node->invokeListeners(event);
         if (event.isPropagationStopped()) break;
     }
     return !event.isDefaultPrevented();

@@ -93,6 +93,11 @@ public:
     // The next object on the bubbling path; display objects answer their parent.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
 
+protected:
+    // Keeps this dispatcher alive while an event it is on the path of is dispatched, so that a
+    // listener may drop it (or the branch it is in); none for dispatchers not held by shared_ptr.
+    virtual std::shared_ptr<const void> holdDuringDispatch() const { return nullptr; }
+
 private:
     void invokeListeners(Event& event);
     std::shared_ptr<detail::ListenerRegistry> registry_;

@@ -41,6 +41,18 @@ public:
     // Runs `draw` with every triangle going to a transparent offscreen image of that size, and
     // returns its pixels.
     virtual std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw) = 0;
+
+    // Told when the backend lost the storage of every texture by itself (its renderer was
+    // replaced): the GPU context it serves is lost.
+    void setLossHandler(std::function<void()> handler) { lossHandler_ = std::move(handler); }
+
+protected:
+    void reportLoss() {
+        if (lossHandler_) lossHandler_();
+    }
+
+private:
+    std::function<void()> lossHandler_;
 };
 
 }  // namespace platform

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "platform/events/EventDispatcher.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/SdlHandles.hpp"
 
 #include <unordered_map>
 
 namespace platform {
 
-// Draws through an SDL renderer: accelerated with a window, software into the offscreen image of
-// a headless run.
+class RenderTarget;
+
+// Draws through the renderer of a render target: accelerated with a window, software into the
+// offscreen image of a headless run. It follows the target when the renderer is replaced; the
+// textures are lost with the old one.
 class SdlBackend : public RenderBackend {
 public:
-    explicit SdlBackend(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~SdlBackend() override;
+    explicit SdlBackend(RenderTarget& target);
+    ~SdlBackend() override = default;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -26,7 +31,7 @@ public:
 
 private:
     struct Storage {
-        SDL_Texture* texture;
+        SdlTexturePtr texture;
         int width;
         int height;
     };
@@ -34,6 +39,8 @@ private:
     std::unordered_map<TextureHandle, Storage> textures_;
     TextureHandle next_ = 1;
     std::optional<ClipRect> clip_;
+    ScopedListener destroying_;
+    ScopedListener created_;
 };
 
 }  // namespace platform

@@ -75,23 +75,23 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
 std::shared_ptr<Sound> Sound::withRate(double rate) const {
     if (!(rate > 0)) return nullptr;
     const SoundDevice& device = SoundDevice::instance();
-    const int channels = device.bytesPerFrame() / static_cast<int>(sizeof(std::int16_t));
+    const auto channels = static_cast<std::int64_t>(device.outputChannels());
     const std::int64_t frames = frameCount();
     const auto outFrames = std::max<std::int64_t>(1, std::llround(double(frames) / rate));
-    std::vector<std::int16_t> in(samples_.size() / sizeof(std::int16_t));
-    std::memcpy(in.data(), samples_.data(), in.size() * sizeof(std::int16_t));
-    std::vector<std::int16_t> out(static_cast<std::size_t>(outFrames * channels));
+    std::vector<float> in(samples_.size() / sizeof(float));
+    std::memcpy(in.data(), samples_.data(), in.size() * sizeof(float));
+    std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
     for (std::int64_t f = 0; f < outFrames; ++f) {
         const double at = std::min(double(f) * rate, double(frames - 1));
         const auto left = static_cast<std::int64_t>(at);
         const std::int64_t right = std::min(left + 1, frames - 1);
         const double t = at - double(left);
-        for (int c = 0; c < channels; ++c) {
+        for (std::int64_t c = 0; c < channels; ++c) {
             const double a = in[left * channels + c], b = in[right * channels + c];
-            out[f * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * t));
+            out[f * channels + c] = static_cast<float>(a + (b - a) * t);
         }
     }
-    std::vector<std::uint8_t> bytes(out.size() * sizeof(std::int16_t));
+    std::vector<std::uint8_t> bytes(out.size() * sizeof(float));
     std::memcpy(bytes.data(), out.data(), bytes.size());
     return fromSamples(std::move(bytes), "rate " + std::to_string(rate));
 }

@@ -30,7 +30,7 @@ public:
 
     double lengthMs() const;
     std::int64_t frameCount() const;
-    // Interleaved 16-bit samples in the device's format.
+    // Interleaved 32-bit float samples, the device's format.
     const std::vector<std::uint8_t>& samples() const { return samples_; }
     Mix_Chunk* chunk() const { return chunk_; }
 

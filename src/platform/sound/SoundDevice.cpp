@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace platform {
 
@@ -35,6 +36,7 @@ SoundDevice::SoundDevice() {
 
 SoundDevice::~SoundDevice() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -45,7 +47,9 @@ bool SoundDevice::openWithDriver(const char* driver) {
     if (driver != nullptr) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(OUTPUT_RATE, AUDIO_S16SYS, OUTPUT_CHANNELS, OUTPUT_BUFFER_FRAMES) != 0) {
+    // Float mixing adds the channels up without clipping them one by one; the limiter then brings
+    // the sum under full scale before SDL converts it for the hardware.
+    if (Mix_OpenAudio(OUTPUT_RATE, AUDIO_F32SYS, OUTPUT_CHANNELS, OUTPUT_BUFFER_FRAMES) != 0) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -54,10 +58,19 @@ bool SoundDevice::openWithDriver(const char* driver) {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     sampleRate_ = rate;
-    bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    outputChannels_ = channels;
+    bytesPerFrame_ = channels * static_cast<int>(sizeof(float));
+    limiter_.emplace(channels, rate);
+    Mix_SetPostMix(limitOutput, this);
     resizeChannels(MIN_CHANNELS);
     open_ = true;
     return true;
+}
+
+void SoundDevice::limitOutput(void* device, std::uint8_t* stream, int bytes) {
+    auto* samples = reinterpret_cast<float*>(stream);
+    static_cast<SoundDevice*>(device)->limiter_->process(
+        std::span<float>(samples, static_cast<std::size_t>(bytes) / sizeof(float)));
 }
 
 void SoundDevice::resizeChannels(int count) {

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/sound/OutputLimiter.hpp"
 
 namespace platform {
 
@@ -34,10 +37,11 @@ private:
     std::uint64_t playId_ = 0;
 };
 
-// The process's sound output, opened on first use: 44.1 kHz, 16-bit stereo, and at least
-// MIN_CHANNELS channels, more when they are all busy. Without a sound card (headless runs,
-// tests, SDL_AUDIODRIVER=dummy) it opens the dummy device, so sounds still decode and play
-// silently with their real lengths.
+// The process's sound output, opened on first use: 44.1 kHz stereo, and at least MIN_CHANNELS
+// channels, more when they are all busy. The channels are summed in 32-bit float and the sum goes
+// through an OutputLimiter, so any number of voices at once never clips. Without a sound card
+// (headless runs, tests, SDL_AUDIODRIVER=dummy) it opens the dummy device, so sounds still decode
+// and play silently with their real lengths.
 class SoundDevice {
 public:
     static constexpr int MIN_CHANNELS = 64;
@@ -51,6 +55,7 @@ public:
     bool isOpen() const { return open_; }
     int sampleRate() const { return sampleRate_; }
     int bytesPerFrame() const { return bytesPerFrame_; }
+    int outputChannels() const { return outputChannels_; }
     int channelCount() const { return static_cast<int>(playIds_.size()); }
     int playingChannelCount() const;
 
@@ -66,12 +71,15 @@ private:
     friend class SoundChannel;
     SoundDevice();
     bool openWithDriver(const char* driver);
+    static void limitOutput(void* device, std::uint8_t* stream, int bytes);
     int freeChannel();
     void resizeChannels(int count);
 
     bool open_ = false;
     int sampleRate_ = 0;
     int bytesPerFrame_ = 0;
+    int outputChannels_ = 0;
+    std::optional<OutputLimiter> limiter_;  // runs on the audio thread only
     std::vector<std::uint64_t> playIds_;  // the play that last took each channel
     std::vector<bool> pausedByCaller_;
     std::uint64_t nextPlayId_ = 1;

@@ -20,19 +20,20 @@ public:
 
     explicit Journey(HeadlessGame& game, double startMs = MENU_SHOWN_MS) : game_(game), now_(startMs) {}
 
-    // Adds a script action ("key back", "deactivate", ...) at the current time and moves on.
-    void act(const std::string& action) {
+    // Adds a script action ("key back", "deactivate", ...) at the current time and moves on by
+    // `settleMs`.
+    void act(const std::string& action, double settleMs = SETTLE_MS) {
         script_ += "at " + std::to_string(static_cast<long>(now_)) + " " + action + "\n";
-        now_ += SETTLE_MS;
+        now_ += settleMs;
     }
     // Taps the centre of the picture of that atlas region in the last look, inside the first
     // object of class `within` when given; false when the last look shows none there, or gives
     // no stage bounds.
-    bool tap(const std::string& region, const std::string& within = "") {
+    bool tap(const std::string& region, const std::string& within = "", double settleMs = SETTLE_MS) {
         const Node* scope = within.empty() ? &last_["gpu"] : findType(last_["gpu"], within);
         const auto centre = scope ? centreOf(findTexture(*scope, region)) : std::nullopt;
         if (!centre) return false;
-        act("tap " + std::to_string(centre->first) + " " + std::to_string(centre->second));
+        act("tap " + std::to_string(centre->first) + " " + std::to_string(centre->second), settleMs);
         return true;
     }
     // Lets time pass without acting.

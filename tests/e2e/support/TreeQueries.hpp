@@ -51,13 +51,11 @@ inline std::vector<std::string> shownOnMainView(const Node& dump) {
 // What the classic layer holds above the GPU layer.
 inline std::vector<std::string> shownOnClassicLayer(const Node& dump) { return childTypes(&dump["classic"]); }
 
-// The centre of the node's bounds in stage pixels; none when the dump gives no bounds.
+// The centre of the node's bounds in stage pixels; none without a node.
 inline std::optional<std::pair<double, double>> centreOf(const Node* node) {
     if (!node || !node->contains("bounds")) return std::nullopt;
     const Node& b = (*node)["bounds"];
     return std::make_pair(b.value("x", 0.0) + b.value("width", 0.0) / 2, b.value("y", 0.0) + b.value("height", 0.0) / 2);
 }
-// Whether the dump says where its objects are on the stage, which taps need.
-inline bool hasStageBounds(const Node& dump) { return dump.is_object() && centreOf(findType(dump["gpu"], "MainView")); }
 
 }  // namespace e2e

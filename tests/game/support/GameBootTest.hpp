@@ -16,6 +16,7 @@
 #include "gaming/core/internal/gp_internal.hpp"
 #include "gaming/navigation/ViewStateEvent.hpp"
 
+#include "platform/core/ClassName.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/files/AppFiles.hpp"
@@ -90,7 +91,7 @@ protected:
     std::vector<std::string> shownChildren() const {
         std::vector<std::string> names;
         if (const auto main = mainView())
-            for (const auto& child : main->children()) names.push_back(child->typeName());
+            for (const auto& child : main->children()) names.push_back(platform::className(*child));
         return names;
     }
     // The top screen that is not a pop-up, cover or intermediate, by class name.
@@ -98,13 +99,13 @@ protected:
         const auto main = mainView();
         if (!main || !main->navigator->currentViewState) return "";
         const auto& view = main->navigator->currentViewState->view();
-        return view && view->parent() == main.get() ? view->typeName() : "";
+        return view && view->parent() == main.get() ? platform::className(*view) : "";
     }
     std::string openPopUp() const {
         const auto main = mainView();
         if (!main || !main->navigator->currentPopUpState()) return "";
         const auto& view = main->navigator->currentPopUpState()->view();
-        return view && view->parent() == main.get() ? view->typeName() : "";
+        return view && view->parent() == main.get() ? platform::className(*view) : "";
     }
     // The pop-up of that state as made so far (none before its first opening).
     std::shared_ptr<gaming::Sprite> popUpView(const std::string& state) const {

@@ -17,7 +17,6 @@ public:
     bool readyToRemove() const { return readyToRemove_; }
     void setReadyToRemove(bool ready) { readyToRemove_ = ready; }
 
-    std::string typeName() const override { return "Splash"; }
 
 private:
     double duration_ = DEFAULT_DURATION;

@@ -11,7 +11,6 @@ namespace gaming {
 class StageImage : public ClassicElement<platform::classic::VectorImage> {
 public:
     explicit StageImage(std::shared_ptr<platform::VectorDrawing> drawing) : ClassicElement(std::move(drawing)) {}
-    std::string typeName() const override { return "StageImage"; }
 };
 
 }  // namespace gaming

@@ -12,7 +12,6 @@ class StageSprite : public DisplayContainer<ClassicElement<platform::DisplayObje
 public:
     StageSprite();
 
-    std::string typeName() const override { return "StageSprite"; }
 
 protected:
     // Only when layouts are passed with it.
