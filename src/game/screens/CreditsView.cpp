@@ -21,7 +21,7 @@ CreditsView::CreditsView() {
     creditsText_ = addText("${credits}", 60, {$width(90).pct(), $height(54).pct(), $top(26).pct(), $hCenter(0)});
     creditsText_->setVAlign(platform::VAlign::Top);
     addButton(menu.backUpButton(), menu.backDownButton(),
-              {$width(100).rcpx(), $height(100).rcpx(), $left(30).rcpx(), $bottom(30).rcpx()},
+              designBox(100, 100, {$left(30).rcpx(), $bottom(30).rcpx()}),
               [this] { request(ViewStateEvent::SWITCH_TO_STATE, ViewStates::MENU); });
 }
 

@@ -20,11 +20,12 @@ LoadingView::~LoadingView() { timer_->stop(); }
 
 void LoadingView::entered() {
     if (!loadingMessage_) {
-        // Left-aligned, so the word stays put while the dots come and go.
-        loadingMessage_ = addText("", FONT_SIZE,
-                                  {$width(330).rcpx(), $height(90).rcpx(), $right(30).rcpx(), $bottom(40).rcpx()});
+        // Layout, in design units: the black screen whole; the message 330 x 90, 30 from the right
+        // and 40 from the bottom edge, left-aligned so the word stays put while the dots change.
+        loadingMessage_ = addText("", FONT_SIZE, designBox(330, 90, {$right(30).rcpx(), $bottom(40).rcpx()}));
         loadingMessage_->setColor(0xFFFFFF);
         loadingMessage_->setHAlign(platform::HAlign::Left);
+        loadingMessage_->setWordWrap(false);
     }
     showMessage();
     timer_->start();
