@@ -1,6 +1,8 @@
 // The screen graph of the menu side, through the real program: every step a player can take
 // that does not need a running game, checked by what the tree dumps show.
 
+#include "game/screens/GameURLs.hpp"
+
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/Journey.hpp"
 #include "e2e/support/TreeQueries.hpp"
@@ -194,6 +196,7 @@ TEST_F(ScreenGraph, AfterNinetySecondsTheMenuInvitesARatingOnce) {
     journey.act("key back");
     EXPECT_EQ(shownOnMainView(journey.look()), (Shown{"MenuView", "PopUpCover", "RatePopUpView"}));
     Journey confirming = journey;
+    Journey byKey = journey;
     ASSERT_TRUE(journey.tap("CancelUpButton", "RatePopUpView"));
     EXPECT_EQ(shownOnMainView(journey.look()), MENU);
     journey.look();
@@ -203,4 +206,10 @@ TEST_F(ScreenGraph, AfterNinetySecondsTheMenuInvitesARatingOnce) {
 
     ASSERT_TRUE(confirming.tap("ConfirmUpButton", "RatePopUpView"));
     EXPECT_EQ(shownOnMainView(confirming.look()), MENU);
+    // The store page opens: the log names its link, or says it is not configured in this build.
+    const auto& store = game::GameURLs::MORE_URL;
+    EXPECT_NE(game.log().find(std::string(store.url.empty() ? store.name : store.url)), std::string::npos) << game.log();
+
+    byKey.act("key back");
+    EXPECT_EQ(shownOnMainView(byKey.look()), MENU);
 }
