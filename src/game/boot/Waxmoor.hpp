@@ -29,11 +29,6 @@ public:
 
     Waxmoor();
 
-    const std::shared_ptr<GameSplash>& gameSplash() const { return gameSplash_; }
-    // None until the renderer is ready.
-    const std::shared_ptr<GameModel>& gameModel() const { return gameModel_; }
-
-
 private:
     void setUpAdvertising();
     void setUpAnalytics();

@@ -11,8 +11,6 @@ class AdItem : public gaming::Image {
 public:
     AdItem(std::shared_ptr<platform::Texture> texture, GameURL link);
 
-    const GameURL& link() const { return link_; }
-
 private:
     GameURL link_;
     platform::ScopedListener touches_;

@@ -18,8 +18,8 @@ CreditsView::CreditsView() {
     //   credits      90 % wide, 54 % high, from 26 % of the height down, centred
     //   back         100 x 100, 30 from the bottom left corner
     addMenuBackground();
-    creditsText_ = addText("${credits}", 60, {$width(90).pct(), $height(54).pct(), $top(26).pct(), $hCenter(0)});
-    creditsText_->setVAlign(platform::VAlign::Top);
+    addText("${credits}", 60, {$width(90).pct(), $height(54).pct(), $top(26).pct(), $hCenter(0)})
+        ->setVAlign(platform::VAlign::Top);
     addButton(menu.backUpButton(), menu.backDownButton(),
               designBox(100, 100, {$left(30).rcpx(), $bottom(30).rcpx()}),
               [this] { request(ViewStateEvent::SWITCH_TO_STATE, ViewStates::MENU); });

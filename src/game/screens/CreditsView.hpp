@@ -8,11 +8,6 @@ namespace game {
 class CreditsView : public ScreenView {
 public:
     CreditsView();
-
-    const std::shared_ptr<gaming::TextField>& creditsText() const { return creditsText_; }
-
-private:
-    std::shared_ptr<gaming::TextField> creditsText_;
 };
 
 }  // namespace game

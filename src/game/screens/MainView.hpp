@@ -35,9 +35,6 @@ public:
     std::shared_ptr<pindra::IAudio> audioEffect;
     bool playing() const { return playing_; }
 
-    const pindra::AssetStatePtr& menuState() const { return menuState_; }
-    const pindra::AssetStatePtr& gameState() const { return gameState_; }
-
 
 private:
     void registerViews();
