@@ -208,7 +208,8 @@ TEST_F(ScreenGraph, AfterNinetySecondsTheMenuInvitesARatingOnce) {
     EXPECT_EQ(shownOnMainView(confirming.look()), MENU);
     // The store page opens: the log names its link, or says it is not configured in this build.
     const auto& store = game::GameURLs::MORE_URL;
-    EXPECT_NE(game.log().find(std::string(store.url.empty() ? store.name : store.url)), std::string::npos) << game.log();
+    EXPECT_NE(game.log().find(std::string(store.url.empty() ? store.name : store.url)), std::string::npos)
+        << game.log();
 
     byKey.act("key back");
     EXPECT_EQ(shownOnMainView(byKey.look()), MENU);

@@ -120,7 +120,8 @@ TEST_F(MenuTest, EachButtonLeadsWhereItSays) {
         tapButton(*menu(), c.button);
         EXPECT_EQ(shownScreen(), c.screen) << c.button;
         EXPECT_EQ(openPopUp(), c.popUp) << c.button;
-        for (const char* state : {ViewStates::LOCALE, ViewStates::EXIT}) request(gaming::ViewStateEvent::CLOSE_POPUP, state);
+        for (const char* state : {ViewStates::LOCALE, ViewStates::EXIT})
+            request(gaming::ViewStateEvent::CLOSE_POPUP, state);
         request(gaming::ViewStateEvent::SWITCH_TO_STATE, ViewStates::MENU);
         runMs(500);
     }

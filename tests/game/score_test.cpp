@@ -100,7 +100,9 @@ TEST_F(ScoreTest, LeavingForTheMenuClosesAPausePopUpLeftOpen) {
     runMs(FRAME_MS);
     ASSERT_EQ(openPopUp(), "PausePopUpView");
     // The pop-up lies over the button: its trigger comes as if the player had reached it.
-    buttonShowing(*score(), "MenuUpButton")->platformButton().dispatchEventWith(platform::DisplayEvent::TRIGGERED, true);
+    buttonShowing(*score(), "MenuUpButton")
+        ->platformButton()
+        .dispatchEventWith(platform::DisplayEvent::TRIGGERED, true);
     runMs(FRAME_MS);
     EXPECT_EQ(shownScreen(), "MenuView");
     EXPECT_EQ(openPopUp(), "");

@@ -48,7 +48,8 @@ std::shared_ptr<AdItem> AdView::shownItem() const {
 void AdView::showRandomItem() {
     if (items_.empty()) return;
     const auto count = static_cast<double>(items_.size());
-    const auto index = std::min(items_.size() - 1, static_cast<std::size_t>(std::floor(platform::Runtime::current().random() * count)));
+    const auto index = std::min(items_.size() - 1,
+                                static_cast<std::size_t>(std::floor(platform::Runtime::current().random() * count)));
     // The picture covers the holder: its natural size is the holder's on the fitted design canvas.
     addElementAt(items_[index], 0, {gaming::$width(100).pct(), gaming::$height(100).pct()});
 }

@@ -23,8 +23,9 @@ using namespace gaming;
 MenuView::MenuView() : gameModel_(GameModel::getInstance()) {
     build();
     soundToggle_->setSelected(gameModel_->muteSounds());
-    bestTimeListener_ = gameModel_->bestTime().bindListener(
-        [this](const BindingEvent&) { bestScoreLabel_->setText(GameModel::getTimeString(gameModel_->bestTime().value())); });
+    bestTimeListener_ = gameModel_->bestTime().bindListener([this](const BindingEvent&) {
+        bestScoreLabel_->setText(GameModel::getTimeString(gameModel_->bestTime().value()));
+    });
     promptForLocaleOnFirstStart();
     onEnter([this] { entered(); });
 }
@@ -70,19 +71,24 @@ void MenuView::build() {
                                                   GameSoundBundle().getAudio(GameSoundBundle::CLICK));
     addElement(soundToggle_, designBox(100, 100, {$right(30).rcpx(), $top(30).rcpx()}));
     listenTriggered(*soundToggle_, [this] { gameModel_->setMuteSounds(soundToggle_->selected()); });
-    addButton(menu.languageUpButton(), menu.languageDownButton(), designBox(100, 100, {$right(150).rcpx(), $top(30).rcpx()}),
+    addButton(menu.languageUpButton(), menu.languageDownButton(),
+              designBox(100, 100, {$right(150).rcpx(), $top(30).rcpx()}),
               go(ViewStateEvent::OPEN_POPUP, ViewStates::LOCALE));
 
-    addButton(menu.facebookUpButton(), menu.facebookDownButton(), designBox(100, 100, {$right(390).rcpx(), $bottom(30).rcpx()}),
+    addButton(menu.facebookUpButton(), menu.facebookDownButton(),
+              designBox(100, 100, {$right(390).rcpx(), $bottom(30).rcpx()}),
               [] { GameURLs::open(GameURLs::FACEBOOK_URL); });
-    addButton(menu.twitterUpButton(), menu.twitterDownButton(), designBox(100, 100, {$right(270).rcpx(), $bottom(30).rcpx()}),
+    addButton(menu.twitterUpButton(), menu.twitterDownButton(),
+              designBox(100, 100, {$right(270).rcpx(), $bottom(30).rcpx()}),
               [] { GameURLs::open(GameURLs::TWITTER_URL); });
     addButton(menu.moreUpButton(), menu.moreDownButton(), designBox(100, 100, {$right(150).rcpx(), $bottom(30).rcpx()}),
               [] { GameURLs::open(GameURLs::MORE_URL); });
-    addButton(menu.creditsUpButton(), menu.creditsDownButton(), designBox(100, 100, {$right(30).rcpx(), $bottom(30).rcpx()}),
+    addButton(menu.creditsUpButton(), menu.creditsDownButton(),
+              designBox(100, 100, {$right(30).rcpx(), $bottom(30).rcpx()}),
               go(ViewStateEvent::SWITCH_TO_STATE, ViewStates::CREDITS));
     if (GameGlobals::systemType() != SystemType::IOS) {
-        exitButton_ = addButton(common.cancelUpButton(), common.cancelDownButton(), designBox(100, 100, {$left(30).rcpx(), $bottom(30).rcpx()}),
+        exitButton_ = addButton(common.cancelUpButton(), common.cancelDownButton(),
+                                designBox(100, 100, {$left(30).rcpx(), $bottom(30).rcpx()}),
                                 go(ViewStateEvent::OPEN_POPUP, ViewStates::EXIT));
     }
 }
@@ -90,7 +96,8 @@ void MenuView::build() {
 void MenuView::promptForLocaleOnFirstStart() {
     if (gameModel_->locale()) return;
     gameModel_->setLocale("en");
-    localePrompt_ = platform::setTimeout(LOCALE_PROMPT_DELAY_MS, [this] { request(ViewStateEvent::OPEN_POPUP, ViewStates::LOCALE); });
+    localePrompt_ = platform::setTimeout(LOCALE_PROMPT_DELAY_MS,
+                                         [this] { request(ViewStateEvent::OPEN_POPUP, ViewStates::LOCALE); });
 }
 
 void MenuView::entered() {
@@ -100,7 +107,8 @@ void MenuView::entered() {
         gameModel_->setRateEverShowed(true);
     }
     const auto& ads = platform::Services::current().ads;
-    if (ads->isSupported() && gameModel_->interstitialToShowOnMenu()) ads->loadInterstitial(AppConsts::INTERSTITIAL_AD_ID, false);
+    if (ads->isSupported() && gameModel_->interstitialToShowOnMenu())
+        ads->loadInterstitial(AppConsts::INTERSTITIAL_AD_ID, false);
 }
 
 }  // namespace game

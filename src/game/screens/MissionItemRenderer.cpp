@@ -30,7 +30,8 @@ MissionItemRenderer::MissionItemRenderer() {
 
 MissionItemRenderer::~MissionItemRenderer() { unbindMission(); }
 
-std::shared_ptr<TextField> MissionItemRenderer::addLine(const char* initial, double fontSize, double top, double height) {
+std::shared_ptr<TextField> MissionItemRenderer::addLine(const char* initial, double fontSize, double top,
+                                                        double height) {
     auto line = addText(initial, fontSize, designBox(WIDTH - 110, height, {$left(110).rcpx(), $top(top).rcpx()}));
     line->setBold(true);
     line->setHAlign(platform::HAlign::Left);

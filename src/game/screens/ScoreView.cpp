@@ -36,9 +36,11 @@ ScoreView::ScoreView() : gameModel_(GameModel::getInstance()) {
     scoreLabel_ = addText(GameModel::getTimeString(0), 100, designBox(260, 62, {$hCenter(0), $vCenter(130).rcpx()}));
     scoreLabel_->setWordWrap(false);
     addButton(common.restartUpButton(), common.restartDownButton(),
-              designBox(100, 100, {$hCenter(-80).rcpx(), $vCenter(280).rcpx()}), [this] { switchThenClose(ViewStates::GAME, ViewStates::PAUSE); });
+              designBox(100, 100, {$hCenter(-80).rcpx(), $vCenter(280).rcpx()}),
+              [this] { switchThenClose(ViewStates::GAME, ViewStates::PAUSE); });
     addButton(common.menuUpButton(), common.menuDownButton(),
-              designBox(100, 100, {$hCenter(80).rcpx(), $vCenter(280).rcpx()}), [this] { switchThenClose(ViewStates::MENU, ViewStates::PAUSE); });
+              designBox(100, 100, {$hCenter(80).rcpx(), $vCenter(280).rcpx()}),
+              [this] { switchThenClose(ViewStates::MENU, ViewStates::PAUSE); });
     onEnter([this] { entered(); });
 }
 

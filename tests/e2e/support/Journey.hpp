@@ -41,8 +41,8 @@ public:
     // Runs everything so far and answers the tree at the end; null when the run failed.
     const Node& look() {
         const std::string name = "look" + std::to_string(++looks_) + ".json";
-        const std::string script =
-            script_ + "at " + std::to_string(static_cast<long>(now_)) + " dump-tree " + game_.file(name).string() + "\n";
+        const std::string script = script_ + "at " + std::to_string(static_cast<long>(now_)) + " dump-tree " +
+                                   game_.file(name).string() + "\n";
         exitCode_ = game_.run(script, now_ + 100);
         last_ = exitCode_ == 0 ? game_.tree(name) : Node();
         now_ += 100;

@@ -55,7 +55,8 @@ inline std::vector<std::string> shownOnClassicLayer(const Node& dump) { return c
 inline std::optional<std::pair<double, double>> centreOf(const Node* node) {
     if (!node || !node->contains("bounds")) return std::nullopt;
     const Node& b = (*node)["bounds"];
-    return std::make_pair(b.value("x", 0.0) + b.value("width", 0.0) / 2, b.value("y", 0.0) + b.value("height", 0.0) / 2);
+    return std::make_pair(b.value("x", 0.0) + b.value("width", 0.0) / 2,
+                          b.value("y", 0.0) + b.value("height", 0.0) / 2);
 }
 
 }  // namespace e2e

@@ -135,7 +135,8 @@ protected:
         rt.runFor(FRAME_MS);
     }
     // The first button under `root` whose up picture is the atlas region of that name.
-    static std::shared_ptr<gaming::Button> buttonShowing(const platform::DisplayObject& root, const std::string& region) {
+    static std::shared_ptr<gaming::Button> buttonShowing(const platform::DisplayObject& root,
+                                                         const std::string& region) {
         const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&root);
         if (!container) return nullptr;
         for (const auto& child : container->children()) {
