@@ -8,6 +8,7 @@
 #include "platform/core/Runtime.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -21,24 +22,29 @@ AdView::AdView(Items items, double width, double height) : items_(std::move(item
     }));
 }
 
+namespace {
+// One picture per game of the maker, in the order of the cross-promotion sets.
+AdView::Items itemsOf(const std::array<ScreenView::Texture, 4>& ombrelTazzleQuindleMarrowmoot) {
+    const std::array<GameURL, 4> links{GameURLs::AD_OMBREL_URL, GameURLs::AD_TAZZLE_URL, GameURLs::AD_QUINDLE_URL,
+                                       GameURLs::AD_MARROWMOOT_URL};
+    AdView::Items items;
+    for (std::size_t i = 0; i < links.size(); ++i)
+        items.push_back(std::make_shared<AdItem>(ScreenView::orBlank(ombrelTazzleQuindleMarrowmoot[i]), links[i]));
+    return items;
+}
+}  // namespace
+
 std::shared_ptr<AdView> AdView::largeSet() {
     const CommonTextures common;
     return std::make_shared<AdView>(
-        Items{std::make_shared<AdItem>(ScreenView::orBlank(common.advOmbrel()), GameURLs::AD_OMBREL_URL),
-              std::make_shared<AdItem>(ScreenView::orBlank(common.advTazzle()), GameURLs::AD_TAZZLE_URL),
-              std::make_shared<AdItem>(ScreenView::orBlank(common.advQuindle()), GameURLs::AD_QUINDLE_URL),
-              std::make_shared<AdItem>(ScreenView::orBlank(common.advMarrowmoot()), GameURLs::AD_MARROWMOOT_URL)},
-        500, 380);
+        itemsOf({common.advOmbrel(), common.advTazzle(), common.advQuindle(), common.advMarrowmoot()}), 500, 380);
 }
 
 std::shared_ptr<AdView> AdView::smallSet() {
     const GameTextures game;
     return std::make_shared<AdView>(
-        Items{std::make_shared<AdItem>(ScreenView::orBlank(game.advOmbrelSmall()), GameURLs::AD_OMBREL_URL),
-              std::make_shared<AdItem>(ScreenView::orBlank(game.advTazzleSmall()), GameURLs::AD_TAZZLE_URL),
-              std::make_shared<AdItem>(ScreenView::orBlank(game.advQuindleSmall()), GameURLs::AD_QUINDLE_URL),
-              std::make_shared<AdItem>(ScreenView::orBlank(game.advMarrowmootSmall()), GameURLs::AD_MARROWMOOT_URL)},
-        500, 100);
+        itemsOf({game.advOmbrelSmall(), game.advTazzleSmall(), game.advQuindleSmall(), game.advMarrowmootSmall()}), 500,
+        100);
 }
 
 std::shared_ptr<AdItem> AdView::shownItem() const {

@@ -37,24 +37,22 @@ std::shared_ptr<gaming::ILayout> FittedLayoutContext::inPixels(const gaming::ILa
     return std::make_shared<gaming::LayoutBase>(pixels, layout.getGlobalFunc());
 }
 
+double FittedLayoutContext::through(Conversion conversion, const gaming::ILayout& layout, Axis axis) const {
+    const auto pixels = inPixels(layout, axis);
+    return (*wrapped_.*conversion)(pixels ? *pixels : layout);
+}
+
 double FittedLayoutContext::getValueX(const gaming::ILayout& layout) const {
-    const auto pixels = inPixels(layout, Axis::X);
-    return wrapped_->getValueX(pixels ? *pixels : layout);
+    return through(&ILayoutContext::getValueX, layout, Axis::X);
 }
-
 double FittedLayoutContext::getValueY(const gaming::ILayout& layout) const {
-    const auto pixels = inPixels(layout, Axis::Y);
-    return wrapped_->getValueY(pixels ? *pixels : layout);
+    return through(&ILayoutContext::getValueY, layout, Axis::Y);
 }
-
 double FittedLayoutContext::getValueWidth(const gaming::ILayout& layout) const {
-    const auto pixels = inPixels(layout, Axis::X);
-    return wrapped_->getValueWidth(pixels ? *pixels : layout);
+    return through(&ILayoutContext::getValueWidth, layout, Axis::X);
 }
-
 double FittedLayoutContext::getValueHeight(const gaming::ILayout& layout) const {
-    const auto pixels = inPixels(layout, Axis::Y);
-    return wrapped_->getValueHeight(pixels ? *pixels : layout);
+    return through(&ILayoutContext::getValueHeight, layout, Axis::Y);
 }
 
 }  // namespace game
