@@ -63,6 +63,9 @@ TEST_F(MegaKillButtonTest, SegmentsLieAlongTheRingUnderTheFace) {
         const double angle = static_cast<double>(k) * std::numbers::pi / 180;
         EXPECT_NEAR(quad.x(), (50 + 49 * std::cos(angle)) * f, 1e-6) << k;
         EXPECT_NEAR(quad.y(), (50 + 49 * std::sin(angle)) * f, 1e-6) << k;
+        const platform::Rectangle bounds = quad.getBounds(&button());
+        EXPECT_NEAR(bounds.x + bounds.width / 2, quad.x(), 1e-6) << "centred on its point of the ring";
+        EXPECT_NEAR(bounds.y + bounds.height / 2, quad.y(), 1e-6) << k;
         EXPECT_NEAR(quad.rotation(), angle + std::numbers::pi / 2 + std::numbers::pi / 360, 1e-6) << k;
         EXPECT_EQ(quad.blendMode(), platform::BlendMode::None);
         EXPECT_FALSE(quad.touchable());

@@ -90,7 +90,7 @@ GameView::GameView()
     buildBlossoms();
 
     noticeLabel_ = makeLabel("", 100);
-    noticeLabel_->setFilter(std::make_shared<platform::GlowFilter>(TEXT_COLOR, 0.5, 0.5));
+    noticeLabel_->setFilter(std::make_shared<platform::GlowFilter>(TextStyle::COLOR, 0.5, 0.5));
 
     waveLabel_ = makeLabel("", 100);
     waveLabel_->setHAlign(platform::HAlign::Left);

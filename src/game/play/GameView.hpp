@@ -61,8 +61,6 @@ public:
 
     // Milliseconds played in this game, pauses not counted.
     double currentTime() const { return currentTime_; }
-    // From entering the stage to leaving it.
-    bool isRunning() const { return running_; }
 
     GameModel& model() { return *model_; }
     PollenArt& pollenArt() { return *pollenArt_; }

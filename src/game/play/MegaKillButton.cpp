@@ -93,7 +93,9 @@ std::shared_ptr<Quad> MegaKillButton::segment(int index) {
         auto quad = std::make_shared<Quad>(0xFFFFFF);
         quad->setBlendMode(platform::BlendMode::None);
         quad->setTouchable(false);
-        quad->addLayout({$width(SEGMENT_SIZE).rcpx(), $height(SEGMENT_SIZE).rcpx()});
+        // Centred on its point of the ring, so that half of it shows outside the face; a quad is a
+        // unit square scaled to its size, so its middle is at 0.5.
+        quad->addLayout({$width(SEGMENT_SIZE).rcpx(), $height(SEGMENT_SIZE).rcpx(), $pivotX(0.5), $pivotY(0.5)});
         // Along the ring: towards the next segment's place.
         const RingPoint at = ringPoint(next);
         const RingPoint following = ringPoint(next + 1);

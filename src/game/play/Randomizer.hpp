@@ -25,9 +25,6 @@ public:
 
     bool isReady(double rnd, double wave) override;
 
-    bool blocked() const { return blocked_; }
-    double helpBlock() const { return helpBlock_; }
-
 private:
     GameView& game_;
     int minWave_;
@@ -45,10 +42,6 @@ public:
 
     // The random number plays no part.
     bool isReady(double rnd, double wave) override;
-
-    bool blocked() const { return blocked_; }
-    bool delayInitiated() const { return delayInitiated_; }
-    double showedInWave() const { return showedInWave_; }
 
 private:
     GameView& game_;
