@@ -4,12 +4,15 @@
 #include "game/play/EnemyManager.hpp"
 #include "game/play/HiveView.hpp"
 #include "game/play/MegaKillButton.hpp"
+#include "game/play/Pictures.hpp"
 
 #include "gaming/components/Image.hpp"
 #include "gaming/layouts/ILayoutContext.hpp"
 #include "gaming/navigation/ViewStateEvent.hpp"
 
 #include "pindra/audio/AudioMixer.hpp"
+
+#include "platform/core/Log.hpp"
 
 #include "support/GameViewTest.hpp"
 #include "support/TestEnemy.hpp"
@@ -63,6 +66,15 @@ TEST_F(GameViewScreen, IsBuiltInDrawingOrderOnABottomAlignedContext) {
     EXPECT_EQ(game->noticeLabel().parent(), nullptr) << "made, not added";
     EXPECT_EQ(game->layoutContext()->hAlign(), "center");
     EXPECT_EQ(game->layoutContext()->vAlign(), "bottom");
+}
+
+TEST(GamePictures, AMissingPictureOrAnimationIsABlankWithALogLine) {
+    platform::LogCapture log;
+    EXPECT_NE(game::picture(nullptr), nullptr);
+    const auto blank = game::frames({});
+    ASSERT_EQ(blank.size(), 1u);
+    EXPECT_NE(blank[0], nullptr);
+    EXPECT_TRUE(log.contains("missing")) << log.text();
 }
 
 TEST_F(GameViewScreen, PlacesTheBlossomsWhereTheMeadowIsAlignedToTheBottom) {

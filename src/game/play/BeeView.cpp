@@ -3,6 +3,7 @@
 #include "game/play/BlossomView.hpp"
 #include "game/play/GameView.hpp"
 #include "game/play/HiveView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/RetiredEffects.hpp"
 #include "game/textures/GameTextures.hpp"
 
@@ -16,7 +17,7 @@ namespace game {
 
 using namespace gaming;
 
-BeeView::BeeView(GameView* game) : FrameAnimation(GameTextures().bee(), 12), game_(game) {
+BeeView::BeeView(GameView* game) : FrameAnimation(frames(GameTextures().bee()), 12), game_(game) {
     setTouchable(false);
     addLayout({$pivotX(50).pct(), $pivotY(50).pct()});
 }

@@ -67,7 +67,8 @@ void EnemyManager::waveStep() {
         releaseHelp(help_);
         help_ = std::make_shared<HelpView5>(game_);
         game_.clock()->delayCall([help = std::weak_ptr<HelpView5>(help_), this] {
-            if (auto shown = help.lock()) shown->show(std::dynamic_pointer_cast<gaming::Sprite>(game_.shared_from_this()));
+            const auto screen = std::dynamic_pointer_cast<gaming::Sprite>(game_.shared_from_this());
+            if (auto shown = help.lock()) shown->show(screen);
         }, HELP5_DELAY);
     }
 }

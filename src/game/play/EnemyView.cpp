@@ -3,6 +3,7 @@
 #include "game/play/GameView.hpp"
 #include "game/play/HiveView.hpp"
 #include "game/play/LifeView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/RetiredEffects.hpp"
 #include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpViewBase.hpp"
@@ -47,7 +48,7 @@ EnemyView::EnemyView(GameView* game, std::string poolKey, Frames frames, double 
     : game_(game),
       poolKey_(std::move(poolKey)),
       touchArea_(std::make_shared<Quad>()),
-      clip_(std::make_shared<FrameAnimation>(std::move(frames), frameRate)) {
+      clip_(std::make_shared<FrameAnimation>(game::frames(std::move(frames)), frameRate)) {
     // A pivot of half the square in inches is 50 % of the square, whatever the picture's size.
     addLayout({$width(SIZE_INCH).inch(), $height(SIZE_INCH).inch(), $pivotX(SIZE_INCH / 2).inch(),
                $pivotY(SIZE_INCH / 2).inch()});
@@ -96,8 +97,8 @@ void EnemyView::kill() {
                                            AnimationList{std::make_shared<Fade>(self, DEATH_RISE_MS),
                                                          std::make_shared<Fade>(self, DEATH_FALL_MS, 0)});
 
-    auto death = std::make_shared<Parallel>(
-        self, DEATH_MS, AnimationList{aside, std::make_shared<Sequence>(nullptr, NONE, AnimationList{rise, fall}), fade});
+    auto hop = std::make_shared<Sequence>(nullptr, NONE, AnimationList{rise, fall});
+    auto death = std::make_shared<Parallel>(self, DEATH_MS, AnimationList{aside, hop, fade});
     death->setClock(game_->clock());
     death->onComplete([this] { release(); });
     death_ = death;

@@ -6,6 +6,7 @@
 #include "game/play/EnemyView.hpp"
 #include "game/play/HiveView.hpp"
 #include "game/play/MegaKillButton.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/RetiredEffects.hpp"
 #include "game/play/TextStyle.hpp"
 #include "game/popups/MissionCompletedPopUpView.hpp"
@@ -78,7 +79,7 @@ GameView::GameView()
     factory_ = std::make_unique<GameFactory>(*this);
 
     GameTextures textures;
-    auto background = std::make_shared<Image>(textures.gameBackground());
+    auto background = std::make_shared<Image>(picture(textures.gameBackground()));
     background->setBlendMode(platform::BlendMode::None);
     addElement(background);
 
@@ -113,7 +114,7 @@ GameView::~GameView() {
 
 void GameView::buildHeadUpDisplay() {
     GameTextures textures;
-    pauseButton_ = std::make_shared<Button>(textures.pauseUpButton(), "", textures.pauseDownButton(),
+    pauseButton_ = std::make_shared<Button>(picture(textures.pauseUpButton()), "", picture(textures.pauseDownButton()),
                                             sounds_.getAudio(GameSoundBundle::CLICK));
     addElement(pauseButton_, {$right(15).rcpx(), $top(15).rcpx()});
     listeners_.emplace_back(pauseButton_->addEventListener(platform::DisplayEvent::TRIGGERED, [this](platform::Event&) {
@@ -121,7 +122,7 @@ void GameView::buildHeadUpDisplay() {
         dispatchEvent(event);
     }));
 
-    addElement(std::make_shared<Image>(textures.timeWaveBackground()), {$x(10).rcpx(), $y(10).rcpx()});
+    addElement(std::make_shared<Image>(picture(textures.timeWaveBackground())), {$x(10).rcpx(), $y(10).rcpx()});
 
     timeLabel_ = makeLabel("${time} 00:00", 64);
     timeLabel_->setHAlign(platform::HAlign::Left);
@@ -136,7 +137,8 @@ void GameView::buildHeadUpDisplay() {
 void GameView::buildBlossoms() {
     GameTextures textures;
     for (const BlossomPlace& place : BLOSSOMS) {
-        auto blossom = std::make_shared<BlossomView>(*this, place.second ? textures.blossom2() : textures.blossom());
+        auto texture = picture(place.second ? textures.blossom2() : textures.blossom());
+        auto blossom = std::make_shared<BlossomView>(*this, std::move(texture));
         addElement(blossom, {$x(place.x).acpx(), $y(place.y).acpx()});
         blossoms_.push_back(std::move(blossom));
     }

@@ -2,6 +2,7 @@
 
 #include "game/play/BeeView.hpp"
 #include "game/play/GameView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/TextStyle.hpp"
 #include "game/textures/GameTextures.hpp"
 
@@ -26,9 +27,9 @@ std::string shortestText(double value) {
 }  // namespace
 
 HiveView::HiveView(GameView& game) : game_(game), label_(makeLabel(shortestText(START_HONEY), 100)) {
-    auto picture = std::make_shared<Image>(GameTextures().hive());
-    picture->setTouchable(false);
-    addElement(picture);
+    auto hive = std::make_shared<Image>(picture(GameTextures().hive()));
+    hive->setTouchable(false);
+    addElement(hive);
     // On the plate across the lower part of the hive.
     addElement(label_, {$x(18).rcpx(), $y(112).rcpx(), $width(124).rcpx(), $height(40).rcpx()});
     addLayout({$pivotX(50).pct(), $pivotY(50).pct()});

@@ -1,6 +1,7 @@
 #include "game/play/MegaKillButton.hpp"
 
 #include "game/play/GameView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpView7.hpp"
 #include "game/textures/GameTextures.hpp"
@@ -34,7 +35,7 @@ RingPoint ringPoint(int index) {
 }  // namespace
 
 MegaKillButton::MegaKillButton(GameView& game)
-    : game_(game), face_(std::make_shared<Image>(GameTextures().megaKillButton())) {
+    : game_(game), face_(std::make_shared<Image>(picture(GameTextures().megaKillButton()))) {
     addElement(face_);
     touchListener_ = listenToTouches(*this, [this](platform::TouchEvent& event) { touchHandler(event); });
 }

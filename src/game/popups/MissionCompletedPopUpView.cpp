@@ -1,6 +1,7 @@
 #include "game/popups/MissionCompletedPopUpView.hpp"
 
 #include "game/play/GameView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/TextStyle.hpp"
 #include "game/textures/GameTextures.hpp"
 
@@ -31,7 +32,8 @@ constexpr double ROW_TOP = 15;
 MissionCompletedPopUpView::MissionCompletedPopUpView(GameView& game, const std::shared_ptr<MissionBase>& mission)
     : game_(game), missionCompletedLabel_(makeLabel(mission->completeText(), 64)) {
     setTouchable(false);
-    addElement(std::make_shared<Image>(GameTextures().helpBackground()), {$width(100).pct(), $height(100).pct()});
+    auto background = std::make_shared<Image>(picture(GameTextures().helpBackground()));
+    addElement(background, {$width(100).pct(), $height(100).pct()});
     // The light inner area of the picture, clear of its rim.
     addElement(missionCompletedLabel_, {$x(6).pct(), $y(13).pct(), $width(88).pct(), $height(70).pct()});
 }
@@ -40,7 +42,8 @@ void MissionCompletedPopUpView::show() {
     const double room = game_.width() - game_.rcpxToPixels(ROW_LEFT + ROW_RIGHT);
     const double width = std::min(game_.rcpxToPixels(BANNER_WIDTH), room);
     game_.addElement(std::dynamic_pointer_cast<MissionCompletedPopUpView>(shared_from_this()),
-                     {$x(ROW_LEFT).rcpx(), $y(ROW_TOP).rcpx(), $width(width), $height(width * BANNER_HEIGHT / BANNER_WIDTH)});
+                     {$x(ROW_LEFT).rcpx(), $y(ROW_TOP).rcpx(), $width(width),
+                      $height(width * BANNER_HEIGHT / BANNER_WIDTH)});
     platform::setTimeout(SHOW_MS, [banner = shared_from_this()] {
         std::dynamic_pointer_cast<MissionCompletedPopUpView>(banner)->release();
     });

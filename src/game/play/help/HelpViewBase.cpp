@@ -1,6 +1,7 @@
 #include "game/play/help/HelpViewBase.hpp"
 
 #include "game/play/GameView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/TextStyle.hpp"
 #include "game/play/TouchListening.hpp"
 #include "game/textures/GameTextures.hpp"
@@ -24,9 +25,9 @@ constexpr double PRESSED_SCALE = 0.9;
 
 HelpViewBase::HelpViewBase(GameView& game, int number, const std::string& text, double panelBottom)
     : game_(game), number_(number), panelBottom_(panelBottom) {
-    addElement(std::make_shared<Image>(GameTextures().helpBackground()));
+    addElement(std::make_shared<Image>(picture(GameTextures().helpBackground())));
     addHelpText(text);
-    hand_ = std::make_shared<Image>(GameTextures().helpHand());
+    hand_ = std::make_shared<Image>(picture(GameTextures().helpHand()));
     hand_->setTouchable(false);
 }
 
