@@ -241,10 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using EnemyKinds = game_test::EnemyKindTest;
 
-// An air entry draws the side first, then the height. Disabled while EnemyView::enterInAir passes
-// both draws as arguments of one call, whose order of evaluation C++ leaves open (GCC draws the
-// height first).
-TEST_F(EnemyKinds, DISABLED_AnAirEntryDrawsItsSideBeforeItsHeight) {
+// An air entry draws the side first, then the height.
+TEST_F(EnemyKinds, AnAirEntryDrawsItsSideBeforeItsHeight) {
     for (std::uint64_t seed = 1; seed <= 8; ++seed) {
         rt.seed(seed);
         const double side = rt.random();

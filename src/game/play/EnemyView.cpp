@@ -157,7 +157,9 @@ void EnemyView::enterAt(double xAcpx, double yAcpx, bool onGround) {
 void EnemyView::enterOnGround() { enterAt(eitherEdge(), GROUND_ENTRY_Y, true); }
 
 void EnemyView::enterInAir() {
-    enterAt(eitherEdge(), AIR_ENTRY_Y + AIR_ENTRY_SPREAD * platform::Runtime::current().random(), false);
+    // The side is drawn before the height: a replay depends on the order of the draws.
+    const double edge = eitherEdge();
+    enterAt(edge, AIR_ENTRY_Y + AIR_ENTRY_SPREAD * platform::Runtime::current().random(), false);
 }
 
 void EnemyView::startWalk(std::shared_ptr<IAnimation> walk) {

@@ -60,6 +60,7 @@ public:
     double life() const { return life_; }
     void setLife(double life) { life_ = life; }
     bool killing() const { return killing_; }
+    const std::string& poolKey() const { return poolKey_; }
     gaming::FrameAnimation& clip() { return *clip_; }
     const std::shared_ptr<LifeView>& lifeBar() const { return lifeBar_; }
     GameView& game() const { return *game_; }

@@ -14,10 +14,12 @@ void HelpView4::show(const std::shared_ptr<gaming::Sprite>& target) {
     setTarget(target);
     pauseGame();
     showPanel();
-    const gaming::Point stage = gaming::GameGlobals::stageSize().value_or(gaming::Point{game().width(), game().height()});
-    const double left = stage.x / 2 - rcpx(SWEEP_HALF_WIDTH);
-    const double right = stage.x / 2 + rcpx(SWEEP_HALF_WIDTH);
-    showHand(left, stage.y - rcpx(SWEEP_HEIGHT));
+    const auto stage = gaming::GameGlobals::stageSize();
+    const double stageWidth = stage ? stage->x : game().width();
+    const double stageHeight = stage ? stage->y : game().height();
+    const double left = stageWidth / 2 - rcpx(SWEEP_HALF_WIDTH);
+    const double right = stageWidth / 2 + rcpx(SWEEP_HALF_WIDTH);
+    showHand(left, stageHeight - rcpx(SWEEP_HEIGHT));
     // A slide anywhere on the screen may cross the thread.
     listen(game(), [this](platform::TouchEvent& event) { onTouch(event); });
     auto sweep = std::make_shared<gaming::Move>(hand(), SWEEP_MS, right, gaming::AnimationBase::NONE, left);
