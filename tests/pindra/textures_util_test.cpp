@@ -6,6 +6,7 @@
 #include "pindra/textures/helpers/XMLUtil.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace pindra;
 using namespace textures_env;

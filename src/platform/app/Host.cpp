@@ -6,6 +6,8 @@
 #include "platform/render/SdlBackend.hpp"
 #include "platform/storage/LocalStore.hpp"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -157,7 +159,7 @@ void Host::handleBackKey() {
     if (!handled && runtime_->deviceKind() == DeviceKind::Android) runtime_->terminate();
 }
 
-int Host::pointerIdOfFinger(SDL_FingerID finger) {
+int Host::pointerIdOfFinger(std::int64_t finger) {
     for (const auto& [id, pointer] : fingers_)
         if (id == finger) return pointer;
     int pointer = 1;

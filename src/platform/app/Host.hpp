@@ -6,12 +6,13 @@
 #include "platform/display/Display.hpp"
 #include "platform/render/RenderTarget.hpp"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+union SDL_Event;
 
 namespace platform {
 
@@ -49,7 +50,7 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleBackKey();
     void resizeStage(int width, int height);
-    int pointerIdOfFinger(SDL_FingerID finger);
+    int pointerIdOfFinger(std::int64_t finger);
     void releasePointers();
 
     Options options_;
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<Display> display_;
     ScriptRunner script_;
     std::vector<PointerEvent> nextFramePointers_;
-    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id, pointer id
     bool mouseDown_ = false;
     struct {
         std::uint8_t r, g, b;

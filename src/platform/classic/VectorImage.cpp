@@ -32,7 +32,7 @@ void VectorImage::render(Painter& painter, const RenderState& state) {
         cachedHeight_ = height;
     }
     const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
-    drawTexture(painter, *cache_, box, state, {255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))});
+    drawTexture(painter, *cache_, box, state, VertexColor::of(0xFFFFFF, alpha));
 }
 
 }  // namespace platform::classic

@@ -75,7 +75,7 @@ void GlowFilter::drawBeneath(DisplayObject& object, Painter& painter, const Rend
     if (!halo_) return;
     const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
     drawTexture(painter, *halo_, haloBox_, {state.matrix, state.alpha, BlendMode::Normal},
-                {255, 255, 255, static_cast<Uint8>(std::lround(alpha * alpha_ * 255))});
+                VertexColor::of(0xFFFFFF, alpha * alpha_));
 }
 
 void GlowFilter::build(DisplayObject& object, Painter& painter, const Key& key) {

@@ -7,7 +7,7 @@
 namespace platform {
 
 void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
-                 SDL_Color color) {
+                 VertexColor color) {
     const ConcreteTexture& root = texture.root();
     const TextureHandle handle = root.handleIn(painter.context());
     if (handle == 0 || !(texture.width() > 0) || !(texture.height() > 0)) return;

@@ -25,6 +25,6 @@ private:
 
 // Draws `texture` over the local rectangle `box` (its frame, when trimmed, maps onto the box).
 void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
-                 SDL_Color color);
+                 VertexColor color);
 
 }  // namespace platform

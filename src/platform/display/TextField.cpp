@@ -117,9 +117,7 @@ void TextField::render(Painter& painter, const RenderState& state) {
     if (!page) return;
     const TextureHandle handle = page->handleIn(painter.context());
     if (handle == 0) return;
-    const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
-    const SDL_Color color{static_cast<Uint8>(color_ >> 16), static_cast<Uint8>(color_ >> 8), static_cast<Uint8>(color_),
-                          static_cast<Uint8>(std::lround(alpha * 255))};
+    const VertexColor color = VertexColor::of(color_, state.blend == BlendMode::None ? 1.0 : state.alpha);
     const double pageW = page->pixelWidth(), pageH = page->pixelHeight();
     // Bold is the glyphs drawn twice, the second a little to the right.
     const double boldShift = bold_ ? std::max(1.0, placed.fontSize / 20) : 0;

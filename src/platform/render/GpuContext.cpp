@@ -33,7 +33,7 @@ void GpuContext::dispose() {
     whiteTexels_.clear();
 }
 
-void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> uv) {
+void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<TexCoord> uv) {
     if (uv) {
         whiteTexels_[texture] = *uv;
     } else {
@@ -41,7 +41,7 @@ void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> 
     }
 }
 
-std::optional<SDL_FPoint> GpuContext::whiteTexel(TextureHandle texture) const {
+std::optional<TexCoord> GpuContext::whiteTexel(TextureHandle texture) const {
     const auto found = whiteTexels_.find(texture);
     if (found == whiteTexels_.end()) return std::nullopt;
     return found->second;

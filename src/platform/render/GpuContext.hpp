@@ -31,12 +31,12 @@ public:
 
     // The texture coordinates of an opaque white texel of a texture, where it has one: solid
     // quads drawn with it stay in that texture's batch.
-    void setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> uv);
-    std::optional<SDL_FPoint> whiteTexel(TextureHandle texture) const;
+    void setWhiteTexel(TextureHandle texture, std::optional<TexCoord> uv);
+    std::optional<TexCoord> whiteTexel(TextureHandle texture) const;
 
 private:
     std::shared_ptr<RenderBackend> backend_;
-    std::unordered_map<TextureHandle, SDL_FPoint> whiteTexels_;
+    std::unordered_map<TextureHandle, TexCoord> whiteTexels_;
     bool disposed_ = false;
 };
 

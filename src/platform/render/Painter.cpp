@@ -31,7 +31,7 @@ void Painter::endFrame() {
 }
 
 void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                       std::array<SDL_FPoint, 4> uvs, SDL_Color color) {
+                       std::array<TexCoord, 4> uvs, VertexColor color) {
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
     if (texture == 0 && texture_ != 0) {
         if (const auto white = context_->whiteTexel(texture_)) {
@@ -44,7 +44,7 @@ void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<
     blend_ = blend;
     const int base = static_cast<int>(vertices_.size());
     for (std::size_t i = 0; i < 4; ++i)
-        vertices_.push_back({{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, color, uvs[i]});
+        vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color, uvs[i]});
     for (int index : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + index);
 }
 

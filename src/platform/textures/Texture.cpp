@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels) {
+std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
     constexpr std::uint32_t white = 0xFFFFFFFF;
     const auto at = [&](int x, int y) { return pixels.pixels[static_cast<std::size_t>(y) * pixels.width + x]; };
     const auto whiteAround = [&](int x, int y) {
@@ -19,7 +19,7 @@ std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels) {
     for (int y = 1; y + 1 < pixels.height; ++y)
         for (int x = 1; x + 1 < pixels.width; ++x)
             if (at(x, y) == white && whiteAround(x, y))
-                return SDL_FPoint{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
+                return TexCoord{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
     return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.h
 
 // The texture coordinates of the centre of an opaque white pixel whose eight neighbours are
 // opaque white too (so smoothing cannot blend in another colour), or none.
-std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels);
+std::optional<TexCoord> findWhiteTexel(const PixelData& pixels);
 
 // A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a
 // region of another (a sub-texture), optionally with a trim frame: the frame is the full size of

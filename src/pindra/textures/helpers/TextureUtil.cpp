@@ -5,6 +5,8 @@
 #include "pindra/layouts/LayoutContext.hpp"
 #include "pindra/textures/helpers/PixelSize.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <initializer_list>
 

@@ -4,7 +4,7 @@
 
 #include "platform/display/Geometry.hpp"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
