@@ -127,6 +127,27 @@ TEST_F(HeadlessRun, AScriptIsCheckedWholeWhenItLoads) {
     }
 }
 
+TEST_F(HeadlessRun, ACaptureThatCannotBeWrittenFailsTheRun) {
+    std::ofstream(folder / "blocker") << "a file where a folder should be";
+    for (const char* line : {"at 100 screenshot blocker/shot.png", "at 100 dump-tree blocker/tree.json"}) {
+        EXPECT_EQ(run("--quit-after 1000", std::string(line) + "\n"), 1) << line;
+        EXPECT_NE(log().find("Cannot write the"), std::string::npos) << log();
+    }
+}
+
+TEST_F(HeadlessRun, OptionsNamingTheWrongThingEndTheProgramWithOneLine) {
+    std::ofstream(folder / "file") << "not a folder";
+    fs::create_directories(folder / "folder");
+    for (const char* options : {"--assets missing", "--data-dir file", "--script folder", "--seed 1.5",
+                                       "--quit-after nan", "--stage 540.7x960.2"}) {
+        const std::string command =
+            "cd " + folder.string() + " && " + WAXMOOR_EXECUTABLE + " --headless " + options + " > log.txt 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << options;
+        EXPECT_EQ(log().rfind("waxmoor: ", 0), 0u) << options << ": " << log();
+    }
+}
+
 TEST_F(HeadlessRun, BadOptionPrintsUsage) {
     EXPECT_EQ(run("--stage nonsense", ""), 2);
     EXPECT_NE(log().find("Usage: waxmoor"), std::string::npos) << log();

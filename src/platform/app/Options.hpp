@@ -28,6 +28,9 @@ struct Options {
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// Whether the folders and the script the options name are there as folders and a file; false
+// with the reason in `error`.
+bool checkOptionPaths(const Options& options, std::string& error);
 const char* optionsUsage();
 
 }  // namespace platform
