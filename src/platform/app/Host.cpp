@@ -63,8 +63,8 @@ std::string findDataFolder(const std::string& given) {
     return folder;
 }
 
-Host::Host(const Options& options) : options_(options) {
-    if (options_.headless) {
+Host::SdlSession::SdlSession(bool headless) {
+    if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -72,9 +72,16 @@ Host::Host(const Options& options) : options_(options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();  // what did start
+        throw std::runtime_error("Cannot start SDL: " + reason);
+    }
+}
 
+Host::SdlSession::~SdlSession() { SDL_Quit(); }
+
+Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
     runtime_ = std::make_unique<Runtime>(runtimeOptionsFrom(options_));
     target_ = std::make_unique<RenderTarget>(
         RenderTarget::Settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"});
@@ -88,12 +95,9 @@ Host::Host(const Options& options) : options_(options) {
     currentHost = this;
 }
 
+// The members go in reverse order: the display, the target, the runtime, then SDL.
 Host::~Host() {
     if (currentHost == this) currentHost = nullptr;
-    display_.reset();
-    target_.reset();
-    runtime_.reset();
-    SDL_Quit();
 }
 
 Host& Host::current() {

@@ -53,7 +53,16 @@ private:
     int pointerIdOfFinger(std::int64_t finger);
     void releasePointers();
 
+    // SDL's video and events for the host's life; quit again however the construction ends.
+    struct SdlSession {
+        explicit SdlSession(bool headless);
+        ~SdlSession();
+        SdlSession(const SdlSession&) = delete;
+        SdlSession& operator=(const SdlSession&) = delete;
+    };
+
     Options options_;
+    SdlSession sdl_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<Display> display_;
