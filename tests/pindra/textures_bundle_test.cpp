@@ -2,7 +2,6 @@
 #include "fixtures/textures_env.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/render/RecordingBackend.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +13,7 @@ using namespace textures_env;
 
 namespace {
 
-void loseGpuContext() {
-    platform::GpuContext::setCurrent(
-        std::make_shared<platform::GpuContext>(std::make_shared<platform::RecordingBackend>()));
-}
+void loseGpuContext() { platform::GpuContext::current()->dispose(); }
 
 // Frames until the next-frame future of an already loaded bundle completes.
 int framesUntilDone(Env& env, const FuturePtr& future) {

@@ -1,5 +1,6 @@
 #include "platform/app/Host.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/display/TreeDump.hpp"
 #include "platform/files/AppFiles.hpp"
@@ -16,8 +17,6 @@
 namespace platform {
 
 namespace {
-
-Host* currentHost = nullptr;
 
 double systemDpi() {
     float ddpi = 0;
@@ -92,20 +91,19 @@ Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
     runtime_->addPhaseHandler(FramePhase::Render, [this](double) { target_->clear(clear_.r, clear_.g, clear_.b); });
     display_ = std::make_unique<Display>(*runtime_, std::make_shared<SdlBackend>(*target_));
     registerCoreActions();
-    currentHost = this;
+    CurrentStack<Host>::enter(this);
 }
 
 // The members go in reverse order: the display, the target, the runtime, then SDL.
-Host::~Host() {
-    if (currentHost == this) currentHost = nullptr;
-}
+Host::~Host() { CurrentStack<Host>::leave(this); }
 
 Host& Host::current() {
-    if (currentHost == nullptr) throw std::logic_error("The program is not running");
-    return *currentHost;
+    Host* host = CurrentStack<Host>::current();
+    if (host == nullptr) throw std::logic_error("The program is not running");
+    return *host;
 }
 
-bool Host::hasCurrent() { return currentHost != nullptr; }
+bool Host::hasCurrent() { return CurrentStack<Host>::current() != nullptr; }
 
 void Host::registerCoreActions() {
     using When = ScriptRunner::When;

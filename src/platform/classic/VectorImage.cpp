@@ -23,9 +23,9 @@ void VectorImage::render(Painter& painter, const RenderState& state) {
         const Raster raster = drawing_->rasterize(width, height);
         ++rasterizations_;
         if (cache_) {
-            cache_->upload(pixelsOf(raster));
+            cache_->upload(pixelsOf(raster), painter.context());
         } else {
-            cache_ = ConcreteTexture::fromPixels(pixelsOf(raster));
+            cache_ = ConcreteTexture::fromPixels(pixelsOf(raster), 1, painter.context());
             cache_->setName(drawing_->name());
         }
         cachedWidth_ = width;

@@ -9,16 +9,16 @@
 
 namespace platform {
 
-std::shared_ptr<ConcreteTexture> fontPageTexture(const std::shared_ptr<BitmapFont>& font) {
+std::shared_ptr<ConcreteTexture> fontPageTexture(const std::shared_ptr<BitmapFont>& font, GpuContext& context) {
     static std::map<std::weak_ptr<BitmapFont>, std::shared_ptr<ConcreteTexture>, std::owner_less<>> pages;
     std::erase_if(pages, [](const auto& entry) { return entry.first.expired(); });
     auto& page = pages[font];
     if (font->page().empty()) return nullptr;
     if (!page) {
-        page = ConcreteTexture::fromPixels(pixelsOf(font->page()));
+        page = ConcreteTexture::fromPixels(pixelsOf(font->page()), 1, context);
         page->setName(font->name());
-    } else if (!page->hasStorage() || page->handleIn(*GpuContext::current()) == 0) {
-        page->upload(pixelsOf(font->page()));
+    } else if (page->handleIn(context) == 0) {
+        page->upload(pixelsOf(font->page()), context);
     }
     return page;
 }
@@ -113,7 +113,7 @@ DisplayObject* TextField::hitTest(Point local) {
 void TextField::render(Painter& painter, const RenderState& state) {
     const TextLayoutResult& placed = layout();
     if (placed.glyphs.empty()) return;
-    const auto page = fontPageTexture(font_);
+    const auto page = fontPageTexture(font_, painter.context());
     if (!page) return;
     const TextureHandle handle = page->handleIn(painter.context());
     if (handle == 0) return;

@@ -1,11 +1,13 @@
 #include "platform/render/GpuContext.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/render/RecordingBackend.hpp"
 
 namespace platform {
 
 namespace {
-std::shared_ptr<GpuContext>& currentContext() {
+// Where textures go while no binding lives.
+std::shared_ptr<GpuContext>& unboundContext() {
     static std::shared_ptr<GpuContext> context;
     return context;
 }
@@ -13,17 +15,21 @@ std::shared_ptr<GpuContext>& currentContext() {
 
 GpuContext::~GpuContext() { dispose(); }
 
-std::shared_ptr<GpuContext> GpuContext::current() {
-    auto& context = currentContext();
-    if (!context) context = std::make_shared<GpuContext>(std::make_shared<RecordingBackend>());
-    return context;
+GpuContext::Binding::Binding(std::shared_ptr<GpuContext> context) : context_(std::move(context)) {
+    if (auto& unbound = unboundContext()) {
+        unbound->dispose();
+        unbound.reset();
+    }
+    CurrentStack<Binding>::enter(this);
 }
 
-void GpuContext::setCurrent(std::shared_ptr<GpuContext> context) {
-    auto& slot = currentContext();
-    if (slot == context) return;
-    if (slot) slot->dispose();
-    slot = std::move(context);
+GpuContext::Binding::~Binding() { CurrentStack<Binding>::leave(this); }
+
+std::shared_ptr<GpuContext> GpuContext::current() {
+    if (const Binding* binding = CurrentStack<Binding>::current()) return binding->context();
+    auto& context = unboundContext();
+    if (!context || context->isDisposed()) context = std::make_shared<GpuContext>(std::make_shared<RecordingBackend>());
+    return context;
 }
 
 void GpuContext::dispose() {

@@ -63,7 +63,8 @@ private:
 // again; the object stays the same, so everything showing it shows the new pixels.
 class ConcreteTexture : public Texture {
 public:
-    // Made in the current GPU context.
+    // Made in the given GPU context; without one, in the current context (the display's).
+    static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale, GpuContext& context);
     static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale = 1);
     ~ConcreteTexture() override;
 
@@ -74,8 +75,10 @@ public:
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
 
-    // Makes the storage again in the current context (when it is missing, lost or of another
-    // size) and uploads the pixels into it. The context learns the pixels' white texel.
+    // Makes the storage again in the given context (when it is missing, lost, in another context
+    // or of another size) and uploads the pixels into it. The context learns the pixels' white
+    // texel. Without a context, the current one (the display's) is meant.
+    bool upload(const PixelData& pixels, GpuContext& context);
     bool upload(const PixelData& pixels);
     // Gives the storage back; the texture draws nothing until the next upload.
     void releaseStorage();
