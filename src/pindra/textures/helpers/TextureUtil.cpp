@@ -82,7 +82,7 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
                                     std::optional<platform::Point> position) {
     if (autoScale || layoutContext || canvas) {
         const double s = autoScale ? textureScale() : 1;
-        const double scaledWidth = std::ceil(w * s), scaledHeight = std::ceil(h * s);
+        const double scaledWidth = scaledUpToWholePixels(w, s), scaledHeight = scaledUpToWholePixels(h, s);
         const bool ownCanvas = !canvas;
         if (ownCanvas) canvas = newCanvas(scaledWidth, scaledHeight);
         platform::Point offset = position.value_or(platform::Point{});
