@@ -17,7 +17,7 @@ public:
     void readjustSize();
 
     void render(Painter& painter, const RenderState& state) override;
-    std::uint64_t contentVersion() const override;
+    ContentVersion contentVersion() const override;
 
 private:
     std::shared_ptr<Texture> texture_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 
+#include <atomic>
 #include <cmath>
 
 namespace platform {
@@ -21,6 +22,11 @@ std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
             if (at(x, y) == white && whiteAround(x, y))
                 return TexCoord{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
     return std::nullopt;
+}
+
+Texture::Texture(std::optional<Rectangle> frame) : frame_(frame) {
+    static std::atomic<std::uint64_t> made{0};
+    id_ = ++made;
 }
 
 std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale, GpuContext& context) {

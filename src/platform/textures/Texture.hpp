@@ -47,14 +47,18 @@ public:
     // Where this texture lies inside its root, in points.
     virtual Rectangle region() const = 0;
 
+    // Unique among every texture the process makes, never reused.
+    std::uint64_t id() const { return id_; }
+
     // Names come from atlases and show in tree dumps.
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
 protected:
-    explicit Texture(std::optional<Rectangle> frame = std::nullopt) : frame_(frame) {}
+    explicit Texture(std::optional<Rectangle> frame = std::nullopt);
 
 private:
+    std::uint64_t id_;
     std::optional<Rectangle> frame_;
     std::string name_;
 };
