@@ -28,13 +28,12 @@ platform::Raster halves() {
 }
 
 std::vector<unsigned char> pngBytes(const platform::Raster& raster) {
-    const auto path = std::filesystem::temp_directory_path() / ("waxmoor_png_" + std::to_string(::getpid()) + ".png");
+    const waxmoor_test::TempFolder folder("png");
+    const auto path = folder / "picture.png";
     std::string error;
     EXPECT_TRUE(platform::encodePng(raster, path.string(), &error)) << error;
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
-    return bytes;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const char* const SKELETON = R"({"name": "hero", "armature": [{"name": "body",
