@@ -36,8 +36,7 @@ RuntimeOptions runtimeOptionsFrom(const Options& options) {
     return r;
 }
 
-// The widest stage either side may have.
-constexpr long long MAX_STAGE_SIDE = 16384;
+// Touch ids a script may use: the mouse is 0, fingers count up from 1.
 constexpr long long MAX_POINTER_ID = 99;
 
 }  // namespace

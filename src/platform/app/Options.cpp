@@ -8,8 +8,6 @@ namespace platform {
 
 namespace {
 
-constexpr int MAX_STAGE_SIDE = 16384;
-
 // The whole text as one finite number.
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -75,7 +73,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (arg == "--stage") {
             if (!value(v)) return false;
             if (!parseSize(v, out.stageWidth, out.stageHeight)) {
-                error = "--stage wants WIDTHxHEIGHT in whole pixels from 1 to 16384, got \"" + v + "\"";
+                error = "--stage wants WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(MAX_STAGE_SIDE) +
+                        ", got \"" + v + "\"";
                 return false;
             }
             out.stageGiven = true;

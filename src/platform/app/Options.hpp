@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The widest stage either side may have, whatever sets it.
+inline constexpr int MAX_STAGE_SIDE = 16384;
+
 // The program's command line.
 struct Options {
     bool headless = false;
