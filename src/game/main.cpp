@@ -1,7 +1,12 @@
+#include "game/boot/GameBoot.hpp"
 #include "game/demo/DemoScene.hpp"
+
+#include "gaming/consts/AppConsts.hpp"
+
 #include "platform/app/Host.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/files/AppFiles.hpp"
+#include "platform/services/Services.hpp"
 
 #include <cstdio>
 #include <exception>
@@ -27,7 +32,8 @@ int main(int argc, char** argv) {
     try {
         platform::Host host(options);
         if (options.demo) return game::demo::runDemo(host);
-        return host.run();
+        platform::Services::setCurrent(platform::Services::forHost(host, gaming::AppConsts::GA_TRACKER_ID));
+        return game::runWaxmoor(host);
     } catch (const std::exception& e) {
         platform::logError(e.what());
         return 1;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -80,13 +81,15 @@ TEST_F(HeadlessRun, TheReadmeScriptRunsAsWrittenInAPlainRun) {
     const auto shot = readPng(folder / "out/menu.png");
     ASSERT_TRUE(shot) << log();
     EXPECT_EQ(std::make_pair(shot->width, shot->height), std::make_pair(800, 900));
-    // The meadow the window shows until the screens exist.
-    const std::uint32_t middle = shot->at(400, 450);
-    EXPECT_EQ(channel(middle, 16), 0x35);
-    EXPECT_EQ(channel(middle, 8), 0x5E);
+    // The game's screens are drawn: far more than one colour.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < shot->height; y += 10)
+        for (int x = 0; x < shot->width; x += 10) colours.insert(shot->at(x, y));
+    EXPECT_GT(colours.size(), 50u);
     const auto tree = nlohmann::json::parse(readText(folder / "out/menu.json"), nullptr, false);
     ASSERT_TRUE(tree.is_object()) << readText(folder / "out/menu.json");
-    EXPECT_TRUE(tree["gpu"].is_null());
+    EXPECT_EQ(tree["gpu"]["type"], "Stage");
+    EXPECT_FALSE(tree["gpu"]["children"].empty());
     EXPECT_EQ(tree["classic"]["type"], "Stage");
 }
 

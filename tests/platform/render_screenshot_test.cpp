@@ -235,3 +235,23 @@ TEST(RenderScreenshot, GlowIsBuiltAgainForAnotherTextureOrNewPixelsOnly) {
     EXPECT_NE(first->id(), second->id());
     EXPECT_NE(image->contentVersion(), (DisplayObject::ContentVersion{second->id(), second->generation()}));
 }
+
+TEST(RenderScreenshot, ARegionReachingAFractionPastItsTextureIsDrawnWithItsBatch) {
+    fixtures::SoftwareScene scene;
+    // An atlas canvas drops the fractions of its regions' extent: the lower region overhangs.
+    auto canvas = fixtures::solidTexture(10, 10, 0xFFFF0000);
+    auto overhanging = std::make_shared<SubTexture>(canvas, Rectangle{0, 5, 10, 5.4});
+    auto first = std::make_shared<Image>(overhanging), second = std::make_shared<Image>(canvas);
+    for (auto& [image, x] : {std::pair{first, 20.0}, std::pair{second, 100.0}}) {
+        image->setX(x);
+        image->setY(20);
+        image->setScaleX(4);
+        image->setScaleY(4);
+        scene.root->addChild(image);
+    }
+    LogCapture log;
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(40, 30), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(120, 30), 0xFF0000));  // the rest of its batch too
+    EXPECT_FALSE(log.contains("Cannot draw")) << log.text();
+}

@@ -1,5 +1,6 @@
 #include "platform/render/Painter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -38,6 +39,13 @@ void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<
             texture = texture_;
             uvs.fill(*white);
         }
+    }
+    // A region may reach past its texture by a fraction of a pixel (an atlas canvas drops the
+    // fractions of its regions' extent); a texture coordinate outside the texture would make the
+    // GPU refuse the whole batch, so it is kept at the texture's edge.
+    for (TexCoord& uv : uvs) {
+        uv.u = std::clamp(uv.u, 0.0f, 1.0f);
+        uv.v = std::clamp(uv.v, 0.0f, 1.0f);
     }
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
     texture_ = texture;
