@@ -123,7 +123,7 @@ BenchAssets& assets() {
 template <int StageWidth>
 class MenuLikeTextures : public pindra::TextureBundle {
 protected:
-    void regTextures() override {
+    void regTextures() const override {
         regVectorTextureAtlas("Atlas", assets().kinds, "Atlas.xml");
         regVectorTexture(assets().background, true, true, "top", "center");
     }

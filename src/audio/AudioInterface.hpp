@@ -3,9 +3,6 @@
 #include "platform/extensions/ExtensionContext.hpp"
 #include "platform/extensions/ExtensionValue.hpp"
 
-#include <cstdint>
-#include <limits>
-
 #include <memory>
 #include <string>
 
@@ -44,85 +41,5 @@ private:
 
     std::shared_ptr<platform::ExtensionContext> context_;
 };
-
-// Defined here, in the header: the asset framework's Android players use it, and that framework is
-// linked ahead of this module.
-
-namespace detail {
-
-struct SharedContext {
-    bool created = false;
-    std::shared_ptr<platform::ExtensionContext> context;
-};
-
-inline SharedContext& sharedContext() {
-    static SharedContext shared;
-    return shared;
-}
-
-inline int asInt(const platform::ExtensionValue& value) {
-    const auto* number = std::get_if<std::int64_t>(&value);
-    if (number == nullptr || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
-        return 0;
-    return static_cast<int>(*number);
-}
-
-inline bool asBool(const platform::ExtensionValue& value) {
-    const auto* flag = std::get_if<bool>(&value);
-    return flag != nullptr && *flag;
-}
-
-}  // namespace detail
-
-inline AudioInterface::AudioInterface(int maxStreams) {
-    detail::SharedContext& shared = detail::sharedContext();
-    if (!shared.created) {
-        // Tried once: a platform without the extension logs it once and stays silent.
-        shared.created = true;
-        shared.context = platform::ExtensionContext::create(EXTENSION_ID, CONTEXT_TYPE);
-        if (shared.context) shared.context->call("init", {std::int64_t{maxStreams}});
-    }
-    context_ = shared.context;
-}
-
-inline platform::ExtensionValue AudioInterface::call(const char* name, const platform::ExtensionArgs& args) {
-    return context_ ? context_->call(name, args) : platform::ExtensionValue{};
-}
-
-inline int AudioInterface::loadSound(const std::string& path) { return detail::asInt(call("loadSound", {path})); }
-
-inline bool AudioInterface::unloadSound(int soundId) {
-    return detail::asBool(call("unloadSound", {std::int64_t{soundId}}));
-}
-
-inline int AudioInterface::playSound(int soundId, double volume, int priority, int loop, double rate) {
-    return detail::asInt(call("playSound", {std::int64_t{soundId}, volume, std::int64_t{priority}, std::int64_t{loop}, rate}));
-}
-
-inline void AudioInterface::stopSound(int streamId) { call("stopSound", {std::int64_t{streamId}}); }
-
-inline void AudioInterface::pauseSound(int streamId) { call("pauseSound", {std::int64_t{streamId}}); }
-
-inline void AudioInterface::setSoundVolume(int streamId, double volume) {
-    call("setSoundVolume", {std::int64_t{streamId}, volume});
-}
-
-inline void AudioInterface::loadMusic(int mediaId, const std::string& path) {
-    call("loadMusic", {std::int64_t{mediaId}, path});
-}
-
-inline void AudioInterface::unloadMusic(int mediaId) { call("unloadMusic", {std::int64_t{mediaId}}); }
-
-inline void AudioInterface::playMusic(int mediaId, double volume, bool loop) {
-    call("playMusic", {std::int64_t{mediaId}, volume, loop});
-}
-
-inline void AudioInterface::stopMusic(int mediaId) { call("stopMusic", {std::int64_t{mediaId}}); }
-
-inline void AudioInterface::setMusicVolume(int mediaId, double volume) {
-    call("setMusicVolume", {std::int64_t{mediaId}, volume});
-}
-
-inline bool AudioInterface::isMusicPlaying(int mediaId) { return detail::asBool(call("isMusicPlaying", {std::int64_t{mediaId}})); }
 
 }  // namespace audio

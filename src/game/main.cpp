@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::optionsUsage(), stdout);
         return 0;
     }
+    if (!platform::checkOptionPaths(options, error)) {
+        std::fprintf(stderr, "waxmoor: %s\n", error.c_str());
+        return 2;
+    }
     options.assetsDir = platform::findAssetsRoot(options.assetsDir, argv[0]).string();
     try {
         platform::Host host(options);

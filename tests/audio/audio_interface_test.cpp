@@ -2,6 +2,7 @@
 #include "audio/fixtures/SoundFixtures.hpp"
 #include "platform/extensions/ExtensionContext.hpp"
 #include "platform/sound/SoundDevice.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     }
     void TearDown() override { platform::SoundDevice::instance().holdOutput(false); }
 
-    TempDir dir;
+    waxmoor_test::TempFolder dir{"audio"};
     std::filesystem::path file = dir.path() / "sound.wav";
 };
 

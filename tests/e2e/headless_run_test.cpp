@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -80,13 +81,15 @@ TEST_F(HeadlessRun, TheReadmeScriptRunsAsWrittenInAPlainRun) {
     const auto shot = readPng(folder / "out/menu.png");
     ASSERT_TRUE(shot) << log();
     EXPECT_EQ(std::make_pair(shot->width, shot->height), std::make_pair(800, 900));
-    // The meadow the window shows until the screens exist.
-    const std::uint32_t middle = shot->at(400, 450);
-    EXPECT_EQ(channel(middle, 16), 0x35);
-    EXPECT_EQ(channel(middle, 8), 0x5E);
+    // The game's screens are drawn: far more than one colour.
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < shot->height; y += 10)
+        for (int x = 0; x < shot->width; x += 10) colours.insert(shot->at(x, y));
+    EXPECT_GT(colours.size(), 50u);
     const auto tree = nlohmann::json::parse(readText(folder / "out/menu.json"), nullptr, false);
     ASSERT_TRUE(tree.is_object()) << readText(folder / "out/menu.json");
-    EXPECT_TRUE(tree["gpu"].is_null());
+    EXPECT_EQ(tree["gpu"]["type"], "Stage");
+    EXPECT_FALSE(tree["gpu"]["children"].empty());
     EXPECT_EQ(tree["classic"]["type"], "Stage");
 }
 
@@ -124,6 +127,27 @@ TEST_F(HeadlessRun, AScriptIsCheckedWholeWhenItLoads) {
         // The run would end long before the bad line comes due.
         EXPECT_EQ(run("--quit-after 100", std::string("at 10 tap 1 2\n") + c.line + "\n"), 2) << c.line;
         EXPECT_NE(log().find(c.error), std::string::npos) << log();
+    }
+}
+
+TEST_F(HeadlessRun, ACaptureThatCannotBeWrittenFailsTheRun) {
+    std::ofstream(folder / "blocker") << "a file where a folder should be";
+    for (const char* line : {"at 100 screenshot blocker/shot.png", "at 100 dump-tree blocker/tree.json"}) {
+        EXPECT_EQ(run("--quit-after 1000", std::string(line) + "\n"), 1) << line;
+        EXPECT_NE(log().find("Cannot write the"), std::string::npos) << log();
+    }
+}
+
+TEST_F(HeadlessRun, OptionsNamingTheWrongThingEndTheProgramWithOneLine) {
+    std::ofstream(folder / "file") << "not a folder";
+    fs::create_directories(folder / "folder");
+    for (const char* options : {"--assets missing", "--data-dir file", "--script folder", "--seed 1.5",
+                                       "--quit-after nan", "--stage 540.7x960.2"}) {
+        const std::string command =
+            "cd " + folder.string() + " && " + WAXMOOR_EXECUTABLE + " --headless " + options + " > log.txt 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << options;
+        EXPECT_EQ(log().rfind("waxmoor: ", 0), 0u) << options << ": " << log();
     }
 }
 

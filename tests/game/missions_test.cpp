@@ -4,6 +4,7 @@
 #include "game/model/missions/MissionType.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>

@@ -63,7 +63,6 @@ protected:
           rt(platform::RuntimeOptions{.virtualTime = true, .stageWidth = width, .stageHeight = height}),
           core(nullptr) {
         platform::AppFiles::setCurrent(WAXMOOR_ASSETS_DIR);
-        platform::GpuContext::setCurrent(std::make_shared<platform::GpuContext>(backend));
         core.setLayoutContext(768, 1360);
         core.start();
         rt.runFor(1100);
@@ -90,6 +89,7 @@ protected:
 
     double textureScale;
     std::shared_ptr<PixelKeepingBackend> backend = std::make_shared<PixelKeepingBackend>();
+    platform::GpuContext::Binding gpu{std::make_shared<platform::GpuContext>(backend)};
     platform::Runtime rt;
     pindra::Pindra core;
 };

@@ -221,12 +221,12 @@ TEST_F(ApplicationTest, ResizeSetsTheStageSizeScaleFactorAndApplicationSize) {
     app->addSplash(splash, 5000);
     attach();
     rt.setStageSize(2560, 1600);
-    EXPECT_EQ(GameGlobals::stageSize(), (Point{2560, 1600}));
+    EXPECT_EQ(GameGlobals::stageSize(), (platform::Point{2560, 1600}));
     EXPECT_DOUBLE_EQ(GameGlobals::contentScaleFactor(), 1.25);
     EXPECT_EQ(app->width(), 2560);
     EXPECT_EQ(splash->width(), 2560);  // laid out again
     rt.setStageSize(0, 900);
-    EXPECT_EQ(GameGlobals::stageSize(), (Point{0, 900}));
+    EXPECT_EQ(GameGlobals::stageSize(), (platform::Point{0, 900}));
     EXPECT_EQ(app->width(), 2560);
     EXPECT_EQ(app->height(), 1600);
     rt.setStageSize(768, 1360);
@@ -239,7 +239,7 @@ TEST_F(ApplicationTest, PreinitialisationFillsTheGlobals) {
     EXPECT_EQ(GameGlobals::dpi(), rt.screenDpi());
     EXPECT_EQ(GameGlobals::defaultFrameRate(), 60u);
     EXPECT_NE(GameGlobals::systemManager(), nullptr);
-    EXPECT_EQ(GameGlobals::designSize(), (Point{768, 1360}));
+    EXPECT_EQ(GameGlobals::designSize(), (platform::Point{768, 1360}));
     app->setDesignDPI(240);
     EXPECT_EQ(GameGlobals::designDPI(), 240);
 }

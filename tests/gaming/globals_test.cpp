@@ -48,11 +48,11 @@ TEST_F(GlobalsTest, ReadingAnUnsetDesignSizeFails) {
         EXPECT_STREQ(error.what(), "Design size is not set.");
     }
     setDesign(768, 1360);
-    EXPECT_EQ(GameGlobals::designSize(), (Point{768, 1360}));
+    EXPECT_EQ(GameGlobals::designSize(), (platform::Point{768, 1360}));
 }
 
 struct ScaleCase {
-    Point stage;
+    platform::Point stage;
     double factor;
 };
 

@@ -30,12 +30,12 @@ protected:
 
 struct WorkedCase {
     const char* name;
-    Point stage;
+    platform::Point stage;
     double dpi;
     const char* hAlign;
     const char* vAlign;
-    Point parentSize;
-    Point natural;  // the child's own size
+    platform::Point parentSize;
+    platform::Point natural;  // the child's own size
     Layouts layouts;
     double x, y, width, height;  // NaN: not checked
 };

@@ -205,6 +205,28 @@ TEST_F(TransitionsTest, LoadingTheSameScreenTakesItOutAndBackIn) {
                                            "loading removedFromNavigator", "menu addedToNavigator"));
 }
 
+TEST_F(TransitionsTest, LoadingToAStateWithoutAssetsFadesTheTargetIn) {
+    navigator->addView(viewClass<ScoreScreen>(), "plain");  // no asset state
+    for (const char* from : {"menu", "plain"}) {  // the second restarts the screen
+        SCOPED_TRACE(from);
+        startOn(from);
+        auto loading = std::make_shared<ViewState>(viewClass<LoadingScreen>(), false, "loading");
+        LoadingTransition transition("go", "*", "*", loading);
+        play(transition, from, "plain");
+        run(310);  // the first cross-fade is over: the target now fades in
+        const auto target = screen("plain");
+        ASSERT_EQ(target->parent(), container.get());
+        EXPECT_LT(target->alpha(), 0.2);
+        run(150);
+        EXPECT_NEAR(target->alpha(), 0.5, 0.15);
+        EXPECT_GT(loading->view()->alpha(), 0.3);
+        run(200);
+        EXPECT_THAT(shown(), ElementsAre("score"));
+        EXPECT_EQ(target->alpha(), 1);
+        EXPECT_FALSE(transition.isPlaying());
+    }
+}
+
 TEST_F(TransitionsTest, EndDoesNothingToLoadingAndBasicTransitions) {
     startOn("menu");
     auto loading = std::make_shared<ViewState>(viewClass<LoadingScreen>(), false, "loading");

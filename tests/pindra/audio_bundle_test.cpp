@@ -27,7 +27,7 @@ public:
     static inline int registrations = 0;
 
 protected:
-    void regAudio() override {
+    void regAudio() const override {
         ++registrations;
         regMusic("music", "/sounds/music.wav");
         regSFX("click", "/sounds/click.wav", 3);

@@ -12,6 +12,7 @@
 #include "platform/files/AppFiles.hpp"
 #include "platform/sound/SoundDevice.hpp"
 #include "platform/storage/LocalStore.hpp"
+#include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ protected:
         sound_fixtures::writeFile(dir.path() / "assets" / path, bytes);
     }
 
-    sound_fixtures::TempDir dir;
+    waxmoor_test::TempFolder dir{"audio"};
     platform::Runtime runtime;
     std::unique_ptr<pindra::Pindra> core;
 };

@@ -78,7 +78,7 @@ TEST(AtlasInABundle, RegionsAreTheScaledDescriptorsAndTheTextureIsTheCanvas) {
     Env env(360, 640);
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) { b.regVectorTextureAtlas("Pair", {square(), banner()}, "atlases/Pair.xml"); });
+    Bundle bundle([](const Bundle& b) { b.regVectorTextureAtlas("Pair", {square(), banner()}, "atlases/Pair.xml"); });
     ASSERT_TRUE(env.await(bundle.load()));
     const auto atlas = bundle.getTextureAtlas("Pair");
     ASSERT_NE(atlas, nullptr);
@@ -97,7 +97,7 @@ TEST(AtlasInABundle, LoadsEndEvenWhenTheAtlasHasNothingToDraw) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = square();
-    Bundle bundle([kind](Bundle& b) {
+    Bundle bundle([kind](const Bundle& b) {
         b.regVectorTexture(kind);
         b.regVectorTextureAtlas("Missing", {square(), banner()}, "atlases/Nowhere.xml");
         b.regVectorTextureAtlas("Strangers", {square(), banner()}, "atlases/Strangers.xml");

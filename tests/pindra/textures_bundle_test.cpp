@@ -2,7 +2,6 @@
 #include "fixtures/textures_env.hpp"
 
 #include "platform/core/Log.hpp"
-#include "platform/render/RecordingBackend.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +13,7 @@ using namespace textures_env;
 
 namespace {
 
-void loseGpuContext() {
-    platform::GpuContext::setCurrent(
-        std::make_shared<platform::GpuContext>(std::make_shared<platform::RecordingBackend>()));
-}
+void loseGpuContext() { platform::GpuContext::current()->dispose(); }
 
 // Frames until the next-frame future of an already loaded bundle completes.
 int framesUntilDone(Env& env, const FuturePtr& future) {
@@ -37,8 +33,8 @@ TEST(TextureBundle, TwoHandlesShareOneRegistryAndRunTheHookOnce) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = square();
-    Bundle first([kind](Bundle& b) { b.regVectorTexture(kind); });
-    Bundle second([kind](Bundle& b) { b.regVectorTexture(kind); });
+    Bundle first([kind](const Bundle& b) { b.regVectorTexture(kind); });
+    Bundle second([kind](const Bundle& b) { b.regVectorTexture(kind); });
     ASSERT_TRUE(env.await(first.load()));
     EXPECT_EQ(Bundle::hookRuns, 1);
     ASSERT_NE(first.getTexture(kind), nullptr);
@@ -53,7 +49,7 @@ TEST(TextureBundle, KindsOfTheSameNameAreOneKey) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = square();
-    Bundle bundle([kind](Bundle& b) { b.regVectorTexture(kind); });
+    Bundle bundle([kind](const Bundle& b) { b.regVectorTexture(kind); });
     ASSERT_TRUE(env.await(bundle.load()));
     EXPECT_EQ(bundle.getTexture(square()), bundle.getTexture(kind));
     EXPECT_EQ(bundle.getTexture(square("other")), nullptr);
@@ -65,7 +61,7 @@ TEST(TextureBundle, AKeyRegisteredTwiceKeepsItsFirstLoader) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto first = square(), again = square();
-    Bundle bundle([&](Bundle& b) {
+    Bundle bundle([&](const Bundle& b) {
         b.regVectorTexture(first, true);
         b.regVectorTexture(again, false);
         b.regMovieTexture("clip", "movies/single.xml");
@@ -86,7 +82,7 @@ TEST(TextureBundle, LoadInTheSameContextCompletesOnTheNextFrameWithoutRasterisin
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = square();
-    Bundle bundle([kind](Bundle& b) { b.regVectorTexture(kind); });
+    Bundle bundle([kind](const Bundle& b) { b.regVectorTexture(kind); });
     const Env::Done loading = Env::track(bundle.load());
     // Asked again while the first load runs: the context is already recorded.
     EXPECT_EQ(framesUntilDone(env, bundle.load()), 1);
@@ -100,7 +96,7 @@ TEST(TextureBundle, UnloadReleasesStorageAndTheNextLoadRefillsTheSameObjects) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto single = background(), member = square(), other = banner();
-    Bundle bundle([&](Bundle& b) {
+    Bundle bundle([&](const Bundle& b) {
         b.regVectorTexture(single, true, true, "top", "center");
         b.regVectorTextureAtlas("Pair", {member, other}, "atlases/Pair.xml");
     });
@@ -135,7 +131,7 @@ TEST(TextureBundle, AfterAContextLossLoadRebuildsWithoutAnUnload) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = square();
-    Bundle bundle([kind](Bundle& b) { b.regVectorTexture(kind); });
+    Bundle bundle([kind](const Bundle& b) { b.regVectorTexture(kind); });
     ASSERT_TRUE(env.await(bundle.load()));
     const auto texture = bundle.getTexture(kind);
     loseGpuContext();
@@ -159,7 +155,7 @@ TEST(TextureBundle, LookupsAnswerNoneForKeysWithNothing) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = square();
-    Bundle bundle([kind](Bundle& b) {
+    Bundle bundle([kind](const Bundle& b) {
         b.regVectorTexture(kind);
         b.regMovieTexture("clip", "movies/twelve.xml");
     });
@@ -178,7 +174,7 @@ TEST(TextureBundle, TexturesCarryTheContentScale) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
     auto kind = background();
-    Bundle bundle([kind](Bundle& b) { b.regVectorTexture(kind, true, true, "bottom", "center"); });
+    Bundle bundle([kind](const Bundle& b) { b.regVectorTexture(kind, true, true, "bottom", "center"); });
     ASSERT_TRUE(env.await(bundle.load()));
     const auto texture = bundle.getTexture(kind);
     EXPECT_EQ(texture->pixelWidth(), 768);
@@ -207,14 +203,14 @@ TEST(TextureBundle, NoFrameStartsMoreThanOneLoaderWhileFramesGoOn) {
         kinds.push_back(std::make_shared<CountedKind>(name, 100, 100, "Square.svg", &starts));
     auto member = std::make_shared<CountedKind>("art::Square", 100, 100, "Square.svg", &starts);
     auto other = std::make_shared<CountedKind>("art::Banner", 309.562, 73.1313, "Banner.svg", &starts);
-    Bundle bundle([&](Bundle& b) {
+    Bundle bundle([&](const Bundle& b) {
         for (const auto& kind : kinds) b.regVectorTexture(kind);
         b.regVectorTextureAtlas("Pair", {member, other}, "atlases/Pair.xml");
     });
     struct OtherTag {};
     using OtherBundle = ScriptedBundle<OtherTag>;
     auto more = std::make_shared<CountedKind>("e::Square", 100, 100, "Square.svg", &starts);
-    OtherBundle second([&](OtherBundle& b) { b.regVectorTexture(more); });
+    OtherBundle second([&](const OtherBundle& b) { b.regVectorTexture(more); });
 
     const std::uint64_t firstFrame = env.rt.frameCount();
     const Env::Done loading = Env::track(bundle.load());

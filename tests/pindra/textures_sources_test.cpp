@@ -28,13 +28,12 @@ platform::Raster halves() {
 }
 
 std::vector<unsigned char> pngBytes(const platform::Raster& raster) {
-    const auto path = std::filesystem::temp_directory_path() / ("waxmoor_png_" + std::to_string(::getpid()) + ".png");
+    const waxmoor_test::TempFolder folder("png");
+    const auto path = folder / "picture.png";
     std::string error;
     EXPECT_TRUE(platform::encodePng(raster, path.string(), &error)) << error;
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::filesystem::remove(path);
-    return bytes;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const char* const SKELETON = R"({"name": "hero", "armature": [{"name": "body",
@@ -78,7 +77,7 @@ void expectLogged(Env& env, const Case& c) {
     SCOPED_TRACE(c.what);
     // A bundle type, and so a registry, of its own for each case.
     using Bundle = ScriptedBundle<std::integral_constant<std::size_t, Index>>;
-    Bundle bundle([&c](Bundle& b) { c.reg(b); });
+    Bundle bundle([&c](const Bundle& b) { c.reg(b); });
     platform::LogCapture log;
     ASSERT_TRUE(env.await(bundle.load()));
     EXPECT_TRUE(log.contains(std::string("[Pindra] ERROR: \"") + c.message)) << log.text();
@@ -96,7 +95,7 @@ void expectEachLogged(Env& env, const Cases& cases, std::index_sequence<Index...
 TEST_F(Sources, BitmapIsRasterisedAtTheTextureScaleOrKeptAsDecoded) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) {
+    Bundle bundle([](const Bundle& b) {
         b.regBitmapTexture("scaled", "pictures/halves.png");
         b.regBitmapTexture("stored", "pictures/halves.png", false);
     });
@@ -114,7 +113,7 @@ TEST_F(Sources, CompressedTextureKeepsItsStoredSizeAndTakesTheContentScale) {
                        platform::CompressedTexture::encode(halves(), platform::CompressedTexture::Encoding::Raw));
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) { b.regCompressedTexture("packed", "pictures/halves.wxct"); });
+    Bundle bundle([](const Bundle& b) { b.regCompressedTexture("packed", "pictures/halves.wxct"); });
     ASSERT_TRUE(large.await(bundle.load()));
     const auto texture = bundle.getTexture("packed");
     ASSERT_NE(texture, nullptr);
@@ -147,7 +146,7 @@ TEST_F(Sources, ReadFailuresAreLoggedWithTheirOwnMessageAndTheLoadStillEnds) {
 TEST_F(Sources, AnImageAtlasWhoseImageFailedKeepsItsRegionsTransparent) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) {
+    Bundle bundle([](const Bundle& b) {
         b.regBitmapTextureAtlas("image", "pictures/none.png", "atlases/Picture.xml");
         b.regCompressedTextureAtlas("packed", "pictures/none.wxct", "atlases/Picture.xml");
     });
@@ -162,7 +161,7 @@ TEST_F(Sources, AnImageAtlasWhoseImageFailedKeepsItsRegionsTransparent) {
 TEST_F(Sources, MovieOfTwelveFramesGivesTwelveTexturesFirstToLast) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) { b.regMovieTexture("twelve", "movies/twelve.xml", false); });
+    Bundle bundle([](const Bundle& b) { b.regMovieTexture("twelve", "movies/twelve.xml", false); });
     ASSERT_TRUE(env.await(bundle.load()));
     const auto list = bundle.getTextureList("twelve");
     ASSERT_NE(list, nullptr);
@@ -181,7 +180,7 @@ TEST_F(Sources, MovieOfTwelveFramesGivesTwelveTexturesFirstToLast) {
 TEST_F(Sources, MoviesShownAsOnePictureGiveOneTexture) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) {
+    Bundle bundle([](const Bundle& b) {
         b.regMovieTexture("single", "movies/single.xml", false);
         b.regMovieTexture("older", "movies/older.xml", false);
         b.regMovieTexture("empty", "movies/empty.xml", false);
@@ -199,7 +198,7 @@ TEST_F(Sources, MoviesShownAsOnePictureGiveOneTexture) {
 TEST_F(Sources, MovieAtlasDrawsOnePictureOfEachMovieAtTheRegionOfItsFileName) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) {
+    Bundle bundle([](const Bundle& b) {
         b.regMovieTextureAtlas("clips", {"movies/walk.v2.xml", "movies/jump.xml"}, "atlases/Movies.xml", false);
     });
     ASSERT_TRUE(env.await(bundle.load()));
@@ -213,7 +212,7 @@ TEST_F(Sources, MovieAtlasDrawsOnePictureOfEachMovieAtTheRegionOfItsFileName) {
 TEST_F(Sources, ImageAtlasWithoutAutoScaleKeepsImageAndDescriptorAtTheirStoredSize) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) {
+    Bundle bundle([](const Bundle& b) {
         b.regBitmapTextureAtlas("stored", "pictures/halves.png", "atlases/Picture.xml", false);
         b.regBitmapTextureAtlas("scaled", "pictures/halves.png", "atlases/Picture.xml");
     });
@@ -231,7 +230,7 @@ TEST_F(Sources, ImageAtlasWithoutAutoScaleKeepsImageAndDescriptorAtTheirStoredSi
 TEST_F(Sources, CompressedAtlasUploadsTheFileBesideTheUnscaledDescriptor) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) { b.regCompressedTextureAtlas("packed", "pictures/halves.wxct", "atlases/Picture.xml"); });
+    Bundle bundle([](const Bundle& b) { b.regCompressedTextureAtlas("packed", "pictures/halves.wxct", "atlases/Picture.xml"); });
     ASSERT_TRUE(env.await(bundle.load()));
     const auto atlas = bundle.getTextureAtlas("packed");
     ASSERT_NE(atlas, nullptr);
@@ -242,7 +241,7 @@ TEST_F(Sources, CompressedAtlasUploadsTheFileBesideTheUnscaledDescriptor) {
 TEST_F(Sources, SkeletonFactoryHoldsTheScaledSkeletonAndItsAtlas) {
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
-    Bundle bundle([](Bundle& b) {
+    Bundle bundle([](const Bundle& b) {
         b.regSkeletonFactory("hero", "skeletons/hero.wxsk");
         b.regSkeletonFactory("raw", "skeletons/raw.wxsk");
     });

@@ -6,6 +6,7 @@
 #include "pindra/textures/helpers/XMLUtil.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace pindra;
 using namespace textures_env;
@@ -38,6 +39,26 @@ TEST(TextureUtilCreateRaster, SizesOnTheSmallStageTakeTheScaledSizeUpToTheNextWh
         const RasterPtr raster = rasterOf(*c.kind, c.autoScale);
         EXPECT_EQ(raster->width, c.width);
         EXPECT_EQ(raster->height, c.height);
+    }
+}
+
+TEST(TextureUtilCreateRaster, AFullScreenDrawingIsExactlyAsTallAsAStageWhoseHeightSetsTheScale) {
+    struct Case {
+        int stageWidth, stageHeight;
+        int width;  // the height is the stage's
+    };
+    // 1360 × (960 / 1360) is 960.0000000000001 in floating point: still 960 rows.
+    for (const Case& c : {Case{540, 960, 543}, Case{270, 480, 272}, Case{450, 800, 452}, Case{720, 1280, 723}}) {
+        SCOPED_TRACE(std::to_string(c.stageWidth) + " x " + std::to_string(c.stageHeight));
+        Env env(c.stageWidth, c.stageHeight);
+        const LayoutContext centred("bottom", "center");
+        const RasterPtr raster = rasterOf(*background(), true, &centred);
+        EXPECT_EQ(raster->width, c.width);
+        EXPECT_EQ(raster->height, c.stageHeight);
+        const Rectangle window = centred.getTextureRect(raster->width, raster->height);
+        EXPECT_DOUBLE_EQ(window.width, c.stageWidth);
+        EXPECT_DOUBLE_EQ(window.height, c.stageHeight);
+        EXPECT_EQ(alphaOf(raster->at(0, c.stageHeight - 1)), 255u);  // drawn to the last row
     }
 }
 

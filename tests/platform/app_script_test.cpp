@@ -1,7 +1,12 @@
 #include "platform/app/Options.hpp"
 #include "platform/app/Script.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace platform;
 
@@ -123,11 +128,54 @@ TEST(Options, ParsesEveryFlag) {
 
 TEST(Options, RefusesBadValues) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--stage", "540"}, {"--stage", "0x10"}, {"--platform", "amiga"}, {"--fps", "0"},
-          {"--dpi", "-1"}, {"--quit-after"}, {"--frobnicate"}}) {
+         {std::vector<std::string>{"--stage", "540"}, {"--stage", "0x10"}, {"--stage", "540.7x960.2"}, {"--stage", "540x960x2"},
+          {"--stage", "20000x960"}, {"--platform", "amiga"}, {"--fps", "0"}, {"--fps", "nan"}, {"--dpi", "-1"},
+          {"--dpi", "inf"}, {"--seed", "1.5"}, {"--seed", "1e30"}, {"--seed", "-1"}, {"--seed", "nan"},
+          {"--seed", "18446744073709551616"}, {"--quit-after", "nan"}, {"--quit-after", "inf"}, {"--quit-after"},
+          {"--frobnicate"}}) {
         Options o;
         std::string error;
-        EXPECT_FALSE(parseOptions(args, o, error)) << args[0];
+        EXPECT_FALSE(parseOptions(args, o, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(Options, TakesTheWholeRangeOfSeeds) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parseOptions({"--seed", "18446744073709551615"}, o, error)) << error;
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+}
+
+TEST(Options, NamedFoldersAndScriptMustBeWhatTheyAreFor) {
+    waxmoor_test::TempFolder folder;
+    std::ofstream(folder / "s.txt") << "at 1 quit\n";
+    std::filesystem::create_directories(folder / "assets");
+    const std::string file = (folder / "s.txt").string(), dir = (folder / "assets").string();
+    struct Case {
+        Options options;
+        const char* error;
+    };
+    const auto with = [](auto set) {
+        Options o;
+        set(o);
+        return o;
+    };
+    for (const Case& c : {
+             Case{with([&](Options& o) { o.assetsDir = (folder / "missing").string(); }), "--assets: "},
+             Case{with([&](Options& o) { o.assetsDir = file; }), "--assets: "},
+             Case{with([&](Options& o) { o.dataDir = file; }), "--data-dir: "},
+             Case{with([&](Options& o) { o.scriptFile = dir; }), "--script: "},
+             Case{with([&](Options& o) { o.scriptFile = (folder / "missing.txt").string(); }), "--script: "},
+         }) {
+        std::string error;
+        EXPECT_FALSE(checkOptionPaths(c.options, error)) << c.error;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    Options good;
+    good.assetsDir = dir;
+    good.dataDir = (folder / "not-yet").string();  // made on the first save
+    good.scriptFile = file;
+    std::string error;
+    EXPECT_TRUE(checkOptionPaths(good, error)) << error;
 }

@@ -1,5 +1,7 @@
 #include "platform/graphics/Png.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,13 +25,14 @@ void collectTypes(const nlohmann::json& node, std::multiset<std::string>& types,
 }  // namespace
 
 TEST(DemoScene, HeadlessRunShowsEveryElementAndAnswersATap) {
-    const fs::path folder = fs::temp_directory_path() / "waxmoor-display-demo";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const waxmoor_test::TempFolder temp("demo");
+    const fs::path& folder = temp.path();
     std::ofstream(folder / "s.txt") << "at 1000 tap 270 728\nat 1500 screenshot " << (folder / "demo.png").string()
                                     << "\nat 1500 dump-tree " << (folder / "tree.json").string() << "\nat 1600 quit\n";
-    const std::string command = std::string(WAXMOOR_EXECUTABLE) + " --demo --headless --stage 540x960 --script " +
-                                (folder / "s.txt").string() + " > " + (folder / "log.txt").string() + " 2>&1";
+    // Its records go to its own folder, never to the user's.
+    const std::string command = std::string(WAXMOOR_EXECUTABLE) + " --demo --headless --stage 540x960 --data-dir " +
+                                (folder / "data").string() + " --script " + (folder / "s.txt").string() + " > " +
+                                (folder / "log.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::ifstream in(folder / "tree.json");
@@ -58,5 +61,4 @@ TEST(DemoScene, HeadlessRunShowsEveryElementAndAnswersATap) {
     EXPECT_LT(channel(460, 880, 0), 0x60u);
     // Outside the clipped window nothing of its bees shows.
     EXPECT_GT(channel(270, 300, 0), 0xC0u);
-    fs::remove_all(folder);
 }

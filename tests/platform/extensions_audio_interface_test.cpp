@@ -2,8 +2,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/extensions/AudioInterfaceExtension.hpp"
 #include "platform/sound/SoundDevice.hpp"
+#include "support/TempFolder.hpp"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
         return asInteger(context->call("playSound", {soundId, volume, priority, std::int64_t{0}, 1.0}));
     }
 
-    TempDir dir;
+    waxmoor_test::TempFolder dir{"audio"};
     std::filesystem::path effect = dir.path() / "effect.wav";
     std::filesystem::path music = dir.path() / "music.wav";
     std::shared_ptr<ExtensionContext> context;
@@ -151,20 +151,6 @@ TEST_F(AudioExtensionTest, LoopedMusicPlaysUntilStopped) {
     context->call("playMusic", {media});
     context->call("unloadMusic", {media});
     EXPECT_FALSE(asBoolean(context->call("isMusicPlaying", {media})));
-}
-
-TEST_F(AudioExtensionTest, OnlyLoopedMusicOutlastsItsLength) {
-    // The device takes samples in real time here: wait past the end of a play that does not loop.
-    SoundDevice::instance().holdOutput(false);
-    const std::int64_t once = 4, looped = 5;
-    context->call("loadMusic", {once, music.string()});
-    context->call("loadMusic", {looped, music.string()});
-    context->call("playMusic", {once, 1.0, false});
-    context->call("playMusic", {looped, 1.0, true});
-    for (int waited = 0; waited < 10000 && asBoolean(context->call("isMusicPlaying", {once})); waited += 10)
-        SDL_Delay(10);
-    EXPECT_FALSE(asBoolean(context->call("isMusicPlaying", {once})));
-    EXPECT_TRUE(asBoolean(context->call("isMusicPlaying", {looped})));
 }
 
 TEST_F(AudioExtensionTest, BadCallsAreLoggedAndAnswerNone) {

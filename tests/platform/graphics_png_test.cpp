@@ -1,6 +1,8 @@
 #include "platform/files/AppFiles.hpp"
 #include "platform/graphics/Png.hpp"
 
+#include "support/TempFolder.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,15 +20,9 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 class PngTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("graphics_png_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
-    std::filesystem::path folder_;
+    waxmoor_test::TempFolder folder_{"png"};
 };
 
 TEST_F(PngTest, RoundTripKeepsOpaqueAndTranslucentPixels) {

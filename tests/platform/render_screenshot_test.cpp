@@ -206,3 +206,52 @@ TEST(RenderScreenshot, AHeadlessResizeLosesTheContextAndDrawsTheSceneAgain) {
     EXPECT_TRUE(near(scene.pixel(120, 120), BACKGROUND));
     EXPECT_FALSE(log.contains("Cannot")) << log.text();
 }
+
+TEST(RenderScreenshot, GlowIsBuiltAgainForAnotherTextureOrNewPixelsOnly) {
+    fixtures::SoftwareScene scene;
+    auto first = fixtures::solidTexture(10, 10, 0xFF0000FF);
+    auto image = std::make_shared<Image>(first);
+    image->setX(80);
+    image->setY(80);
+    auto glow = std::make_shared<GlowFilter>(0xFFFF00, 1, 4);
+    image->setFilter(glow);
+    scene.root->addChild(image);
+    const auto builds = [&] {
+        scene.frame();
+        return glow->builds();
+    };
+    EXPECT_EQ(builds(), 1);
+    EXPECT_EQ(builds(), 1);
+    // Another texture with as many uploads as the first: its own pixels all the same.
+    auto second = fixtures::solidTexture(10, 10, 0xFF00FF00);
+    ASSERT_EQ(second->generation(), first->generation());
+    image->setTexture(second);
+    EXPECT_EQ(builds(), 2);
+    const auto pixels = fixtures::solidPixels(10, 10, 0xFFFF0000);
+    second->upload({10, 10, pixels.data()});
+    EXPECT_EQ(builds(), 3);
+    image->setTexture(first);
+    EXPECT_EQ(builds(), 4);
+    EXPECT_NE(first->id(), second->id());
+    EXPECT_NE(image->contentVersion(), (DisplayObject::ContentVersion{second->id(), second->generation()}));
+}
+
+TEST(RenderScreenshot, ARegionReachingAFractionPastItsTextureIsDrawnWithItsBatch) {
+    fixtures::SoftwareScene scene;
+    // An atlas canvas drops the fractions of its regions' extent: the lower region overhangs.
+    auto canvas = fixtures::solidTexture(10, 10, 0xFFFF0000);
+    auto overhanging = std::make_shared<SubTexture>(canvas, Rectangle{0, 5, 10, 5.4});
+    auto first = std::make_shared<Image>(overhanging), second = std::make_shared<Image>(canvas);
+    for (auto& [image, x] : {std::pair{first, 20.0}, std::pair{second, 100.0}}) {
+        image->setX(x);
+        image->setY(20);
+        image->setScaleX(4);
+        image->setScaleY(4);
+        scene.root->addChild(image);
+    }
+    LogCapture log;
+    scene.frame();
+    EXPECT_TRUE(near(scene.pixel(40, 30), 0xFF0000));
+    EXPECT_TRUE(near(scene.pixel(120, 30), 0xFF0000));  // the rest of its batch too
+    EXPECT_FALSE(log.contains("Cannot draw")) << log.text();
+}

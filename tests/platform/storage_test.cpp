@@ -4,6 +4,7 @@
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -105,4 +106,18 @@ TEST(Record, NonFiniteNumbersSurviveTheRoundTrip) {
     const Record back = store.read("n");
     EXPECT_TRUE(std::isnan(*back.getNumber("nan")));
     EXPECT_EQ(*back.getNumber("inf"), HUGE_VAL);
+}
+
+TEST(Record, CopiesAreApartAndAMovedFromRecordReadsAsEmpty) {
+    Record original;
+    original.setText("locale", "en");
+    Record copy = original;
+    copy.setText("locale", "ru");
+    EXPECT_EQ(original.getText("locale"), "en");
+    Record moved = std::move(original);
+    EXPECT_EQ(moved.getText("locale"), "en");
+    EXPECT_TRUE(original.empty());  // NOLINT: reading a moved-from record is defined
+    original.setBool("muteSounds", true);
+    EXPECT_EQ(original.getBool("muteSounds"), true);
+    EXPECT_EQ(original.json().dump(), R"({"muteSounds":true})");
 }

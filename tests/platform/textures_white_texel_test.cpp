@@ -26,8 +26,8 @@ TEST(WhiteTexel, IsTheCentreOfTheFirstWhiteBlock) {
     const Picture picture({"......", ".WWW..", ".WWWW.", ".WWWW.", "......"});
     const auto uv = findWhiteTexel(picture.data());
     ASSERT_TRUE(uv.has_value());
-    EXPECT_FLOAT_EQ(uv->x, 2.5f / 6);
-    EXPECT_FLOAT_EQ(uv->y, 2.5f / 5);
+    EXPECT_FLOAT_EQ(uv->u, 2.5f / 6);
+    EXPECT_FLOAT_EQ(uv->v, 2.5f / 5);
 }
 
 TEST(WhiteTexel, NeedsOpaqueWhiteAllAround) {

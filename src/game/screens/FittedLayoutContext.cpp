@@ -17,7 +17,7 @@ FittedLayoutContext::FittedLayoutContext(std::shared_ptr<gaming::ILayoutContext>
     : wrapped_(std::move(wrapped)) {}
 
 double FittedLayoutContext::scaleFactor() {
-    const auto stage = gaming::GameGlobals::stageSize().value_or(gaming::Point{NaN, NaN});
+    const auto stage = gaming::GameGlobals::stageSize().value_or(platform::Point{NaN, NaN});
     const auto design = gaming::GameGlobals::designSize();
     return std::min(stage.x / design.x, stage.y / design.y);
 }
@@ -29,7 +29,7 @@ std::shared_ptr<gaming::ILayout> FittedLayoutContext::inPixels(const gaming::ILa
     const double f = scaleFactor();
     double pixels = f * layout.value();
     if (!rcpx) {
-        const auto stage = gaming::GameGlobals::stageSize().value_or(gaming::Point{NaN, NaN});
+        const auto stage = gaming::GameGlobals::stageSize().value_or(platform::Point{NaN, NaN});
         const auto design = gaming::GameGlobals::designSize();
         pixels -= axis == Axis::X ? gaming::AlignUtil::alignHorizontal(design.x * f, stage.x, hAlign())
                                   : gaming::AlignUtil::alignVertical(design.y * f, stage.y, vAlign());

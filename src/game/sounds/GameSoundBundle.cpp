@@ -40,7 +40,7 @@ bool GameSoundBundle::onAndroid() {
     return pindra::Pindra::hasCurrent() && pindra::Pindra::current().systemType() == pindra::SystemType::ANDROID;
 }
 
-void GameSoundBundle::regAudio() {
+void GameSoundBundle::regAudio() const {
     if (onAndroid()) {
         regMusic(MENU_MUSIC, MENU_MUSIC_FILE);
     } else {

@@ -63,7 +63,7 @@ public:
     void playMissionCompleted() const { play(MISSION_COMPLETED_SOUND); }
 
 protected:
-    void regAudio() override;
+    void regAudio() const override;
 
 private:
     static bool onAndroid();

@@ -27,7 +27,7 @@ pindra::DrawingKindPtr GameTextureBundle::drawingKind(const ArtEntry& entry) {
     return kind;
 }
 
-void GameTextureBundle::regTextures() {
+void GameTextureBundle::regTextures() const {
     std::vector<pindra::DrawingKindPtr> members;
     for (const ArtEntry* entry : ArtCatalogue::atlasMembers(bundle_)) members.push_back(drawingKind(*entry));
     regVectorTextureAtlas(std::string(ArtCatalogue::atlasId(bundle_)), members, ArtCatalogue::descriptorPath(bundle_),

@@ -33,7 +33,7 @@ protected:
         : bundle_(bundle), backgroundVAlign_(std::move(backgroundVAlign)) {}
 
     // The atlas first, its members in catalogue order, then the single texture.
-    void regTextures() override;
+    void regTextures() const override;
     std::shared_ptr<platform::ConcreteTexture> singleTexture() const;
     // The regions of one of the catalogue's animations.
     TextureList textureList(std::string_view accessor) const;

@@ -85,7 +85,7 @@ void NavigationMap::touchMoved(const platform::Touch& touch) {
 
 double NavigationMap::snapTarget(const platform::Touch& touch) const {
     const double d = horizontal() ? touch.global.x - startTouch_->global.x : touch.global.y - startTouch_->global.y;
-    const Point stage = GameGlobals::stageSize().value_or(Point{NaN, NaN});
+    const platform::Point stage = GameGlobals::stageSize().value_or(platform::Point{NaN, NaN});
     const double stageLength = horizontal() ? stage.x : stage.y;
     const double t = platform::Runtime::current().msSinceLaunch() - startTime_;
     const double flick = std::floor(std::abs(d) / stageLength * 400 / t);

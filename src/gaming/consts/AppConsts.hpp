@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gaming/utils/Point.hpp"
+#include "platform/display/Geometry.hpp"
 
 #include "BuildSettings.hpp"
 
@@ -10,6 +10,6 @@ namespace gaming::AppConsts {
 inline constexpr const char* GA_TRACKER_ID = build_settings::GA_TRACKER_ID;
 inline constexpr const char* INTERSTITIAL_AD_ID = build_settings::INTERSTITIAL_AD_ID;
 // The design canvas: 768 wide, 1360 high.
-inline constexpr Point DESIGN_TEXTURE_SIZE{768, 1360};
+inline constexpr platform::Point DESIGN_TEXTURE_SIZE{768, 1360};
 
 }  // namespace gaming::AppConsts

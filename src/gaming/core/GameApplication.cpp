@@ -43,7 +43,7 @@ GameApplication::~GameApplication() {
 
 void GameApplication::setDesignSize(double width, double height, const std::string& vAlign,
                                     const std::string& hAlign) {
-    gp_internal::setDesignSize(Point{width, height});
+    gp_internal::setDesignSize(platform::Point{width, height});
     pindra_->setLayoutContext(width, height, vAlign, hAlign);
     gp_internal::refreshContentScaleFactor();
 }
@@ -115,7 +115,7 @@ void GameApplication::splashRemoved(int index) {
 void GameApplication::splashChainComplete() { splashes_.clear(); }
 
 void GameApplication::initRenderer() {
-    const Point stage = GameGlobals::stageSize().value_or(Point{});
+    const platform::Point stage = GameGlobals::stageSize().value_or(platform::Point{});
     renderer_ = platform::GpuRenderer::create([] { return std::make_shared<RootView>(); },
                                               platform::Rectangle{0, 0, stage.x, stage.y});
     listeners_.emplace_back(renderer_->addEventListener(platform::RendererEvent::ROOT_CREATED,
@@ -144,7 +144,7 @@ void GameApplication::stageResized() {
     const auto& runtime = platform::Runtime::current();
     const double width = runtime.stageWidth();
     const double height = runtime.stageHeight();
-    gp_internal::setStageSize(Point{width, height});
+    gp_internal::setStageSize(platform::Point{width, height});
     gp_internal::refreshContentScaleFactor();
     if (width > 0 && height > 0) setActualSize(width, height);
 }

@@ -9,7 +9,7 @@ GameGlobals::State& GameGlobals::state() {
     return values;
 }
 
-Point GameGlobals::designSize() {
+platform::Point GameGlobals::designSize() {
     if (!state().designSize) throw std::logic_error("Design size is not set.");
     return *state().designSize;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "gaming/consts/SystemType.hpp"
-#include "gaming/utils/Point.hpp"
+
+#include "platform/display/Geometry.hpp"
 
 #include <memory>
 #include <optional>
@@ -22,12 +23,12 @@ public:
     static const std::string& systemType() { return state().systemType; }
     static std::shared_ptr<SystemManager> systemManager() { return state().systemManager; }
     // Screen pixels; none until the application is pre-initialised.
-    static std::optional<Point> stageSize() { return state().stageSize; }
+    static std::optional<platform::Point> stageSize() { return state().stageSize; }
     static double contentScaleFactor() { return state().contentScaleFactor; }
     static double dpi() { return state().dpi; }
     static double designDPI() { return state().designDPI; }
     // Design units; throws std::logic_error("Design size is not set.") while unset.
-    static Point designSize();
+    static platform::Point designSize();
     static unsigned defaultFrameRate() { return state().defaultFrameRate; }
 
 private:
@@ -37,11 +38,11 @@ private:
         GameApplication* gameApplication = nullptr;
         std::string systemType = SystemType::UNDEFINED;
         std::shared_ptr<SystemManager> systemManager;
-        std::optional<Point> stageSize;
+        std::optional<platform::Point> stageSize;
         double contentScaleFactor = 1;
         double dpi = 160;
         double designDPI = 160;
-        std::optional<Point> designSize;
+        std::optional<platform::Point> designSize;
         unsigned defaultFrameRate = 0;
     };
     static State& state();

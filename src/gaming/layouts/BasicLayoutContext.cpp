@@ -14,7 +14,7 @@ namespace gaming {
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-Point stageOrNaN() { return GameGlobals::stageSize().value_or(Point{NaN, NaN}); }
+platform::Point stageOrNaN() { return GameGlobals::stageSize().value_or(platform::Point{NaN, NaN}); }
 }  // namespace
 
 BasicLayoutContext::BasicLayoutContext(IVisualElement* host, std::string hAlign, std::string vAlign)
@@ -24,8 +24,8 @@ double BasicLayoutContext::width() const { return host_ ? host_->width() : NaN; 
 double BasicLayoutContext::height() const { return host_ ? host_->height() : NaN; }
 
 double BasicLayoutContext::designScaleFactor() const {
-    const Point stage = stageOrNaN();
-    const Point design = GameGlobals::designSize();
+    const platform::Point stage = stageOrNaN();
+    const platform::Point design = GameGlobals::designSize();
     return std::max(stage.x / design.x, stage.y / design.y);
 }
 
@@ -38,7 +38,7 @@ double BasicLayoutContext::getTextureShiftY(double height) const {
 }
 
 double BasicLayoutContext::shift(Axis axis) const {
-    const Point design = GameGlobals::designSize();
+    const platform::Point design = GameGlobals::designSize();
     const double f = designScaleFactor();
     return axis == Axis::X ? getTextureShiftX(design.x * f) : getTextureShiftY(design.y * f);
 }

@@ -2,6 +2,8 @@
 
 #include "gaming/navigation/ViewState.hpp"
 
+#include "pindra/async/Future.hpp"
+
 namespace gaming {
 
 LoadingTransition::LoadingTransition(std::string trigger, std::string fromState, std::string toState,
@@ -34,11 +36,11 @@ void LoadingTransition::loadTarget() {
     auto proceed = [this, alive = life_.watch(), play = playCount_] {
         if (!alive.expired() && play == playCount_) crossFade(loadingViewState, to(), [this] { finish(); });
     };
-    if (auto loading = switchAssets(to())) {
-        loading->then(std::move(proceed));
-    } else {
-        proceed();
-    }
+    // A state without assets has nothing to wait for, yet the next cross-fade still waits for the
+    // next frame, as a switch to the current state does: it must not start inside the completion
+    // of the cross-fade before, which puts the alphas of its screens back to 1 after it.
+    pindra::FuturePtr loading = switchAssets(to());
+    (loading ? loading : pindra::Future::nextFrame())->then(std::move(proceed));
 }
 
 void LoadingTransition::finish() {

@@ -26,7 +26,7 @@ AudioBundle::Shared& AudioBundle::shared() const {
     const bool first = state == nullptr;
     if (first) state = std::make_shared<Shared>();
     shared_ = state;
-    if (first) const_cast<AudioBundle*>(this)->regAudio();
+    if (first) regAudio();
     return *shared_;
 }
 
@@ -38,7 +38,7 @@ std::shared_ptr<IAudio> AudioBundle::getAudio(const std::string& key) const {
     return found == audios.end() ? nullptr : found->second;
 }
 
-void AudioBundle::reg(std::shared_ptr<IAudioLoader> loader, std::shared_ptr<IAudio> player) {
+void AudioBundle::reg(std::shared_ptr<IAudioLoader> loader, std::shared_ptr<IAudio> player) const {
     Shared& state = shared();
     const std::string key = loader->id();
     if (state.loaders.count(key) != 0) return;
@@ -51,22 +51,22 @@ std::shared_ptr<IAudio> AudioBundle::newMusicPlayer() {
     return std::make_shared<MusicDefault>();
 }
 
-void AudioBundle::regSFX(const std::string& id, const std::string& path, int poolCount, bool checkPolicyFile) {
+void AudioBundle::regSFX(const std::string& id, const std::string& path, int poolCount, bool checkPolicyFile) const {
     if (shared().loaders.count(id) != 0) return;
     reg(std::make_shared<AudioLoader>(id, path, checkPolicyFile), std::make_shared<SFXPool>(poolCount));
 }
 
-void AudioBundle::regEmbededSFX(const AudioResourceKind& resource, int poolCount) {
+void AudioBundle::regEmbededSFX(const AudioResourceKind& resource, int poolCount) const {
     if (shared().loaders.count(resource.kind) != 0) return;
     reg(std::make_shared<EmbededAudioLoader>(resource), std::make_shared<SFXPool>(poolCount));
 }
 
-void AudioBundle::regMusic(const std::string& id, const std::string& path, bool checkPolicyFile) {
+void AudioBundle::regMusic(const std::string& id, const std::string& path, bool checkPolicyFile) const {
     if (shared().loaders.count(id) != 0) return;
     reg(std::make_shared<AudioLoader>(id, path, checkPolicyFile), newMusicPlayer());
 }
 
-void AudioBundle::regEmbededMusic(const AudioResourceKind& resource) {
+void AudioBundle::regEmbededMusic(const AudioResourceKind& resource) const {
     if (shared().loaders.count(resource.kind) != 0) return;
     reg(std::make_shared<EmbededAudioLoader>(resource), newMusicPlayer());
 }

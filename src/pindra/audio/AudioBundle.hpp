@@ -37,14 +37,16 @@ public:
 protected:
     AudioBundle() = default;
 
-    // The registration hook, run once per concrete type; empty here.
-    virtual void regAudio() {}
+    // The registration hook, run once per concrete type; empty here. It registers in the shared
+    // state, changing nothing of the handle it runs on: hence const, like the lookup that may be
+    // the first use.
+    virtual void regAudio() const {}
 
-    // The first registration of a key wins.
-    void regSFX(const std::string& id, const std::string& path, int poolCount = 1, bool checkPolicyFile = false);
-    void regEmbededSFX(const AudioResourceKind& resource, int poolCount = 1);
-    void regMusic(const std::string& id, const std::string& path, bool checkPolicyFile = false);
-    void regEmbededMusic(const AudioResourceKind& resource);
+    // Into the shared state; the first registration of a key wins.
+    void regSFX(const std::string& id, const std::string& path, int poolCount = 1, bool checkPolicyFile = false) const;
+    void regEmbededSFX(const AudioResourceKind& resource, int poolCount = 1) const;
+    void regMusic(const std::string& id, const std::string& path, bool checkPolicyFile = false) const;
+    void regEmbededMusic(const AudioResourceKind& resource) const;
 
     // The audio thread, shared by every audio bundle.
     static GreenThread& thread();
@@ -58,7 +60,7 @@ private:
 
     // The state of this handle's type, made (and its registrations run) on first use.
     Shared& shared() const;
-    void reg(std::shared_ptr<IAudioLoader> loader, std::shared_ptr<IAudio> player);
+    void reg(std::shared_ptr<IAudioLoader> loader, std::shared_ptr<IAudio> player) const;
     static std::shared_ptr<IAudio> newMusicPlayer();
 
     mutable std::shared_ptr<Shared> shared_;

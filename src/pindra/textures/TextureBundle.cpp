@@ -32,8 +32,7 @@ internal::TextureRegistry& TextureBundle::shared() const {
     const bool first = state == nullptr;
     if (first) state = std::make_shared<internal::TextureRegistry>(generateMipMaps_);
     shared_ = state;
-    // The hook only registers; it changes nothing a const lookup could see through this handle.
-    if (first) const_cast<TextureBundle*>(this)->regTextures();
+    if (first) regTextures();
     return *shared_;
 }
 
@@ -61,10 +60,10 @@ std::shared_ptr<SkeletonFactory> TextureBundle::getSkeletonFactory(const std::st
 
 bool TextureBundle::generateMipMaps() const { return shared().generateMipMaps(); }
 
-void TextureBundle::add(TextureLoaderPtr loader) { shared().registerLoader(std::move(loader)); }
+void TextureBundle::add(TextureLoaderPtr loader) const { shared().registerLoader(std::move(loader)); }
 
 void TextureBundle::regVectorTexture(DrawingKindPtr drawing, bool autoScale, bool keepStageAspectRatio,
-                                     const std::string& vAlign, const std::string& hAlign) {
+                                     const std::string& vAlign, const std::string& hAlign) const {
     if (!drawing) {
         Log::error("{0}: a vector texture needs a drawing", name());
         return;
@@ -73,40 +72,40 @@ void TextureBundle::regVectorTexture(DrawingKindPtr drawing, bool autoScale, boo
 }
 
 void TextureBundle::regBitmapTexture(const std::string& id, const std::string& path, bool autoScale,
-                                     bool keepStageAspectRatio, const std::string& vAlign, const std::string& hAlign) {
+                                     bool keepStageAspectRatio, const std::string& vAlign, const std::string& hAlign) const {
     add(std::make_shared<BitmapLoader>(id, path, autoScale, keepStageAspectRatio, vAlign, hAlign));
 }
 
-void TextureBundle::regCompressedTexture(const std::string& id, const std::string& path) {
+void TextureBundle::regCompressedTexture(const std::string& id, const std::string& path) const {
     add(std::make_shared<CompressedTextureLoader>(id, path));
 }
 
 void TextureBundle::regMovieTexture(const std::string& id, const std::string& path, bool autoScale,
-                                    bool keepStageAspectRatio, const std::string& vAlign, const std::string& hAlign) {
+                                    bool keepStageAspectRatio, const std::string& vAlign, const std::string& hAlign) const {
     add(std::make_shared<MovieLoader>(id, path, autoScale, keepStageAspectRatio, vAlign, hAlign));
 }
 
-void TextureBundle::regSkeletonFactory(const std::string& id, const std::string& path, bool autoScale) {
+void TextureBundle::regSkeletonFactory(const std::string& id, const std::string& path, bool autoScale) const {
     add(std::make_shared<SkeletonLoader>(id, path, autoScale));
 }
 
 void TextureBundle::regBitmapTextureAtlas(const std::string& id, const std::string& bitmapPath,
-                                          const std::string& xmlPath, bool autoScale) {
+                                          const std::string& xmlPath, bool autoScale) const {
     add(std::make_shared<AtlasBitmapLoader>(id, bitmapPath, xmlPath, autoScale));
 }
 
 void TextureBundle::regCompressedTextureAtlas(const std::string& id, const std::string& path,
-                                              const std::string& xmlPath) {
+                                              const std::string& xmlPath) const {
     add(std::make_shared<AtlasCompressedLoader>(id, path, xmlPath));
 }
 
 void TextureBundle::regVectorTextureAtlas(const std::string& id, const std::vector<DrawingKindPtr>& drawings,
-                                          const std::string& xmlPath, bool autoScale) {
+                                          const std::string& xmlPath, bool autoScale) const {
     add(std::make_shared<AtlasVectorLoader>(id, drawings, xmlPath, autoScale));
 }
 
 void TextureBundle::regMovieTextureAtlas(const std::string& id, const std::vector<std::string>& paths,
-                                         const std::string& xmlPath, bool autoScale) {
+                                         const std::string& xmlPath, bool autoScale) const {
     add(std::make_shared<AtlasMovieLoader>(id, paths, xmlPath, autoScale));
 }
 

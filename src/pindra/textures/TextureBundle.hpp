@@ -44,27 +44,30 @@ public:
     std::shared_ptr<SkeletonFactory> getSkeletonFactory(const std::string& id) const;
 
 protected:
-    // The registration hook, run once per bundle type.
-    virtual void regTextures() {}
+    // The registration hook, run once per bundle type. It lists the type's textures in the shared
+    // state, changing nothing of the handle it runs on: hence const, like the lookups that may
+    // be the first use.
+    virtual void regTextures() const {}
 
-    // Each registers a loader under its key; a key already registered keeps its first loader.
+    // Each registers a loader under its key in the shared state; a key already registered keeps
+    // its first loader.
     void regVectorTexture(DrawingKindPtr drawing, bool autoScale = true, bool keepStageAspectRatio = false,
-                          const std::string& vAlign = "", const std::string& hAlign = "");
+                          const std::string& vAlign = "", const std::string& hAlign = "") const;
     void regBitmapTexture(const std::string& id, const std::string& path, bool autoScale = true,
                           bool keepStageAspectRatio = false, const std::string& vAlign = "",
-                          const std::string& hAlign = "");
-    void regCompressedTexture(const std::string& id, const std::string& path);
+                          const std::string& hAlign = "") const;
+    void regCompressedTexture(const std::string& id, const std::string& path) const;
     void regMovieTexture(const std::string& id, const std::string& path, bool autoScale = true,
                          bool keepStageAspectRatio = false, const std::string& vAlign = "",
-                         const std::string& hAlign = "");
-    void regSkeletonFactory(const std::string& id, const std::string& path, bool autoScale = true);
+                         const std::string& hAlign = "") const;
+    void regSkeletonFactory(const std::string& id, const std::string& path, bool autoScale = true) const;
     void regBitmapTextureAtlas(const std::string& id, const std::string& bitmapPath, const std::string& xmlPath,
-                               bool autoScale = true);
-    void regCompressedTextureAtlas(const std::string& id, const std::string& path, const std::string& xmlPath);
+                               bool autoScale = true) const;
+    void regCompressedTextureAtlas(const std::string& id, const std::string& path, const std::string& xmlPath) const;
     void regVectorTextureAtlas(const std::string& id, const std::vector<DrawingKindPtr>& drawings,
-                               const std::string& xmlPath, bool autoScale = true);
+                               const std::string& xmlPath, bool autoScale = true) const;
     void regMovieTextureAtlas(const std::string& id, const std::vector<std::string>& paths,
-                              const std::string& xmlPath, bool autoScale = true);
+                              const std::string& xmlPath, bool autoScale = true) const;
 
     // As the first handle of the type was constructed.
     bool generateMipMaps() const;
@@ -72,7 +75,7 @@ protected:
 private:
     // The type's shared state, made (and the hook run) on first use.
     internal::TextureRegistry& shared() const;
-    void add(TextureLoaderPtr loader);
+    void add(TextureLoaderPtr loader) const;
 
     bool generateMipMaps_;
     mutable std::shared_ptr<internal::TextureRegistry> shared_;

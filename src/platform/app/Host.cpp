@@ -1,10 +1,13 @@
 #include "platform/app/Host.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/display/TreeDump.hpp"
 #include "platform/files/AppFiles.hpp"
 #include "platform/render/SdlBackend.hpp"
 #include "platform/storage/LocalStore.hpp"
+
+#include <SDL.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +17,6 @@
 namespace platform {
 
 namespace {
-
-Host* currentHost = nullptr;
 
 double systemDpi() {
     float ddpi = 0;
@@ -35,8 +36,7 @@ RuntimeOptions runtimeOptionsFrom(const Options& options) {
     return r;
 }
 
-// The widest stage either side may have.
-constexpr long long MAX_STAGE_SIDE = 16384;
+// Touch ids a script may use: the mouse is 0, fingers count up from 1.
 constexpr long long MAX_POINTER_ID = 99;
 
 }  // namespace
@@ -61,8 +61,8 @@ std::string findDataFolder(const std::string& given) {
     return folder;
 }
 
-Host::Host(const Options& options) : options_(options) {
-    if (options_.headless) {
+Host::SdlSession::SdlSession(bool headless) {
+    if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
@@ -70,9 +70,16 @@ Host::Host(const Options& options) : options_(options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("Cannot start SDL: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();  // what did start
+        throw std::runtime_error("Cannot start SDL: " + reason);
+    }
+}
 
+Host::SdlSession::~SdlSession() { SDL_Quit(); }
+
+Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
     runtime_ = std::make_unique<Runtime>(runtimeOptionsFrom(options_));
     target_ = std::make_unique<RenderTarget>(
         RenderTarget::Settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"});
@@ -83,23 +90,19 @@ Host::Host(const Options& options) : options_(options) {
     runtime_->addPhaseHandler(FramePhase::Render, [this](double) { target_->clear(clear_.r, clear_.g, clear_.b); });
     display_ = std::make_unique<Display>(*runtime_, std::make_shared<SdlBackend>(*target_));
     registerCoreActions();
-    currentHost = this;
+    CurrentStack<Host>::enter(this);
 }
 
-Host::~Host() {
-    if (currentHost == this) currentHost = nullptr;
-    display_.reset();
-    target_.reset();
-    runtime_.reset();
-    SDL_Quit();
-}
+// The members go in reverse order: the display, the target, the runtime, then SDL.
+Host::~Host() { CurrentStack<Host>::leave(this); }
 
 Host& Host::current() {
-    if (currentHost == nullptr) throw std::logic_error("The program is not running");
-    return *currentHost;
+    Host* host = CurrentStack<Host>::current();
+    if (host == nullptr) throw std::logic_error("The program is not running");
+    return *host;
 }
 
-bool Host::hasCurrent() { return currentHost != nullptr; }
+bool Host::hasCurrent() { return CurrentStack<Host>::current() != nullptr; }
 
 void Host::registerCoreActions() {
     using When = ScriptRunner::When;
@@ -157,7 +160,7 @@ void Host::handleBackKey() {
     if (!handled && runtime_->deviceKind() == DeviceKind::Android) runtime_->terminate();
 }
 
-int Host::pointerIdOfFinger(SDL_FingerID finger) {
+int Host::pointerIdOfFinger(std::int64_t finger) {
     for (const auto& [id, pointer] : fingers_)
         if (id == finger) return pointer;
     int pointer = 1;

@@ -6,12 +6,13 @@
 #include "platform/display/Display.hpp"
 #include "platform/render/RenderTarget.hpp"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+union SDL_Event;
 
 namespace platform {
 
@@ -49,16 +50,25 @@ private:
     void handleEvent(const SDL_Event& event);
     void handleBackKey();
     void resizeStage(int width, int height);
-    int pointerIdOfFinger(SDL_FingerID finger);
+    int pointerIdOfFinger(std::int64_t finger);
     void releasePointers();
 
+    // SDL's video and events for the host's life; quit again however the construction ends.
+    struct SdlSession {
+        explicit SdlSession(bool headless);
+        ~SdlSession();
+        SdlSession(const SdlSession&) = delete;
+        SdlSession& operator=(const SdlSession&) = delete;
+    };
+
     Options options_;
+    SdlSession sdl_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<Display> display_;
     ScriptRunner script_;
     std::vector<PointerEvent> nextFramePointers_;
-    std::vector<std::pair<SDL_FingerID, int>> fingers_;
+    std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id, pointer id
     bool mouseDown_ = false;
     struct {
         std::uint8_t r, g, b;

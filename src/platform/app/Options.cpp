@@ -1,27 +1,36 @@
 #include "platform/app/Options.hpp"
 
 #include <charconv>
-#include <cstdio>
+#include <cmath>
+#include <filesystem>
 
 namespace platform {
 
 namespace {
 
+// The whole text as one finite number.
 bool parseNumber(const std::string& text, double& out) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// The whole text as one whole number in the type's range: digits only (and a sign for signed types).
+template <class Whole>
+bool parseWhole(const std::string& text, Whole& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    double dw = 0, dh = 0;
-    if (!parseNumber(text.substr(0, x), dw) || !parseNumber(text.substr(x + 1), dh)) return false;
-    if (dw < 1 || dh < 1 || dw > 16384 || dh > 16384) return false;
-    w = static_cast<int>(dw);
-    h = static_cast<int>(dh);
+    int dw = 0, dh = 0;
+    if (!parseWhole(text.substr(0, x), dw) || !parseWhole(text.substr(x + 1), dh)) return false;
+    if (dw < 1 || dh < 1 || dw > MAX_STAGE_SIDE || dh > MAX_STAGE_SIDE) return false;
+    w = dw;
+    h = dh;
     return true;
 }
 
@@ -64,7 +73,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (arg == "--stage") {
             if (!value(v)) return false;
             if (!parseSize(v, out.stageWidth, out.stageHeight)) {
-                error = "--stage wants WIDTHxHEIGHT, got \"" + v + "\"";
+                error = "--stage wants WIDTHxHEIGHT in whole pixels from 1 to " + std::to_string(MAX_STAGE_SIDE) +
+                        ", got \"" + v + "\"";
                 return false;
             }
             out.stageGiven = true;
@@ -86,12 +96,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.platform = kind;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
-            double seed = 0;
-            if (!parseNumber(v, seed) || seed < 0) {
-                error = "--seed wants a whole number, got \"" + v + "\"";
+            if (!parseWhole(v, out.seed)) {
+                error = "--seed wants a whole number from 0 to 18446744073709551615, got \"" + v + "\"";
                 return false;
             }
-            out.seed = static_cast<std::uint64_t>(seed);
         } else if (arg == "--fps") {
             if (!value(v)) return false;
             if (!parseNumber(v, out.fps) || out.fps < 1 || out.fps > 240) {
@@ -116,6 +124,25 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             error = "unknown option \"" + arg + "\"";
             return false;
         }
+    }
+    return true;
+}
+
+bool checkOptionPaths(const Options& options, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (!options.assetsDir.empty() && !fs::is_directory(options.assetsDir, ignored)) {
+        error = "--assets: \"" + options.assetsDir + "\" is not a folder";
+        return false;
+    }
+    // A data folder that does not exist yet is made when the first record is written.
+    if (!options.dataDir.empty() && fs::exists(options.dataDir, ignored) && !fs::is_directory(options.dataDir, ignored)) {
+        error = "--data-dir: \"" + options.dataDir + "\" is not a folder";
+        return false;
+    }
+    if (!options.scriptFile.empty() && !fs::is_regular_file(options.scriptFile, ignored)) {
+        error = "--script: \"" + options.scriptFile + "\" is not a file";
+        return false;
     }
     return true;
 }

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The widest stage either side may have, whatever sets it.
+inline constexpr int MAX_STAGE_SIDE = 16384;
+
 // The program's command line.
 struct Options {
     bool headless = false;
@@ -28,6 +31,9 @@ struct Options {
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// Whether the folders and the script the options name are there as folders and a file; false
+// with the reason in `error`.
+bool checkOptionPaths(const Options& options, std::string& error);
 const char* optionsUsage();
 
 }  // namespace platform

@@ -23,16 +23,16 @@ void VectorImage::render(Painter& painter, const RenderState& state) {
         const Raster raster = drawing_->rasterize(width, height);
         ++rasterizations_;
         if (cache_) {
-            cache_->upload(pixelsOf(raster));
+            cache_->upload(pixelsOf(raster), painter.context());
         } else {
-            cache_ = ConcreteTexture::fromPixels(pixelsOf(raster));
+            cache_ = ConcreteTexture::fromPixels(pixelsOf(raster), 1, painter.context());
             cache_->setName(drawing_->name());
         }
         cachedWidth_ = width;
         cachedHeight_ = height;
     }
     const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
-    drawTexture(painter, *cache_, box, state, {255, 255, 255, static_cast<Uint8>(std::lround(alpha * 255))});
+    drawTexture(painter, *cache_, box, state, VertexColor::of(0xFFFFFF, alpha));
 }
 
 }  // namespace platform::classic

@@ -1,5 +1,6 @@
 #include "platform/core/Runtime.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Timer.hpp"
 
@@ -12,7 +13,6 @@
 namespace platform {
 
 namespace {
-Runtime* currentRuntime = nullptr;
 constexpr double TIME_EPSILON_MS = 1e-6;
 // A long stall (a debugger, a suspended laptop) must not fast-forward the game.
 constexpr double MAX_REAL_FRAME_SECONDS = 1.0;
@@ -48,7 +48,6 @@ bool parseDeviceKind(const std::string& name, DeviceKind& out) {
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
-      previous_(currentRuntime),
       frameRate_(options.frameRate > 0 ? options.frameRate : 60),
       realStartNs_(steadyNs()),
       globalClock_(std::make_shared<AnimationClock>()),
@@ -56,21 +55,22 @@ Runtime::Runtime(RuntimeOptions options)
       stageHeight_(options.stageHeight),
       linkOpener_(systemOpenLink) {
     seed(options.seed != 0 ? options.seed : static_cast<std::uint64_t>(wallClockMs()));
-    currentRuntime = this;
+    CurrentStack<Runtime>::enter(this);
 }
 
 Runtime::~Runtime() {
     // Timers hold themselves alive through the schedule; break that before the runtime goes.
     timers_.clear();
-    if (currentRuntime == this) currentRuntime = previous_;
+    CurrentStack<Runtime>::leave(this);
 }
 
 Runtime& Runtime::current() {
-    if (currentRuntime == nullptr) throw std::logic_error("No runtime is running");
-    return *currentRuntime;
+    Runtime* runtime = CurrentStack<Runtime>::current();
+    if (runtime == nullptr) throw std::logic_error("No runtime is running");
+    return *runtime;
 }
 
-bool Runtime::hasCurrent() { return currentRuntime != nullptr; }
+bool Runtime::hasCurrent() { return CurrentStack<Runtime>::current() != nullptr; }
 
 double Runtime::nowMs() const {
     if (options_.virtualTime) return virtualNowMs_;

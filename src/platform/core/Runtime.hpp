@@ -48,8 +48,8 @@ inline constexpr const char* EXITING = "exiting";
 enum class FramePhase { EnterFrame, Input, Render };
 
 // All time, randomness, timers, the frame and the lifecycle come from here; nothing above the
-// platform reads the system clock. One runtime is current at a time (the running program's, or a
-// test's own).
+// platform reads the system clock. One runtime is current at a time: the newest that is alive
+// (the running program's, or a test's own).
 class Runtime : public EventDispatcher {
 public:
     explicit Runtime(RuntimeOptions options = {});
@@ -141,7 +141,6 @@ private:
     };
 
     RuntimeOptions options_;
-    Runtime* previous_;
     double frameRate_;
     double virtualNowMs_ = 0;
     std::int64_t realStartNs_;

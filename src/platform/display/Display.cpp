@@ -1,23 +1,18 @@
 #include "platform/display/Display.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 
 #include <stdexcept>
 
 namespace platform {
 
-namespace {
-Display* currentDisplay = nullptr;
-}
-
 Display::Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend)
     : runtime_(runtime),
       backend_(std::move(backend)),
-      context_(std::make_shared<GpuContext>(backend_)),
-      painter_(context_),
-      classic_(std::make_shared<Stage>(runtime.stageWidth(), runtime.stageHeight())),
-      previous_(currentDisplay) {
-    GpuContext::setCurrent(context_);
+      binding_(std::make_shared<GpuContext>(backend_)),
+      painter_(binding_.context()),
+      classic_(std::make_shared<Stage>(runtime.stageWidth(), runtime.stageHeight())) {
     phases_.push_back(runtime_.addPhaseHandler(FramePhase::EnterFrame, [this](double s) { enterFrame(s); }));
     phases_.push_back(runtime_.addPhaseHandler(FramePhase::Input, [this](double) { input(); }));
     phases_.push_back(runtime_.addPhaseHandler(FramePhase::Render, [this](double) { render(); }));
@@ -25,23 +20,24 @@ Display::Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend)
         classic_->setStageSize(runtime_.stageWidth(), runtime_.stageHeight());
     });
     backend_->setLossHandler([this] { loseContext(); });
-    currentDisplay = this;
+    CurrentStack<Display>::enter(this);
 }
 
 Display::~Display() {
     *alive_ = false;
     backend_->setLossHandler(nullptr);
     for (auto id : phases_) runtime_.removePhaseHandler(id);
-    if (currentDisplay == this) currentDisplay = previous_;
-    GpuContext::setCurrent(nullptr);
+    CurrentStack<Display>::leave(this);
+    binding_.context()->dispose();  // its storage ends with the display
 }
 
 Display& Display::current() {
-    if (currentDisplay == nullptr) throw std::logic_error("No display is running");
-    return *currentDisplay;
+    Display* display = CurrentStack<Display>::current();
+    if (display == nullptr) throw std::logic_error("No display is running");
+    return *display;
 }
 
-bool Display::hasCurrent() { return currentDisplay != nullptr; }
+bool Display::hasCurrent() { return CurrentStack<Display>::current() != nullptr; }
 
 void Display::attachRenderer(const std::shared_ptr<GpuRenderer>& renderer) {
     if (renderer_) touches_.cancelAll(touchRoot());
@@ -56,14 +52,13 @@ void Display::attachRenderer(const std::shared_ptr<GpuRenderer>& renderer) {
 }
 
 void Display::makeContext() {
-    context_ = std::make_shared<GpuContext>(backend_);
-    GpuContext::setCurrent(context_);
-    painter_.setContext(context_);
+    binding_.rebind(std::make_shared<GpuContext>(backend_));
+    painter_.setContext(binding_.context());
 }
 
 void Display::loseContext() {
     logInfo("The GPU context was lost");
-    context_->dispose();
+    binding_.context()->dispose();
     hasContext_ = false;
     if (contextPending_) return;
     contextPending_ = true;

@@ -15,7 +15,8 @@ namespace platform {
 // the classic layer above it, which exists from the first frame. It runs three steps of every
 // frame of the runtime: "enterFrame" over both layers, the frame's touches to the GPU layer, and
 // drawing. It owns the GPU context and follows its loss: every texture loses its storage, and
-// once drawing works again the renderer reports "contextCreated".
+// once drawing works again the renderer reports "contextCreated". The newest display alive is the
+// current one, and its GPU context the current context.
 class Display {
 public:
     Display(Runtime& runtime, std::shared_ptr<RenderBackend> backend);
@@ -51,7 +52,7 @@ private:
 
     Runtime& runtime_;
     std::shared_ptr<RenderBackend> backend_;
-    std::shared_ptr<GpuContext> context_;
+    GpuContext::Binding binding_;
     Painter painter_;
     std::shared_ptr<Stage> classic_;
     std::shared_ptr<GpuRenderer> renderer_;
@@ -60,7 +61,6 @@ private:
     bool contextPending_ = false;
     std::vector<std::uint64_t> phases_;
     ScopedListener resize_;
-    Display* previous_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -127,9 +127,15 @@ public:
 
     EventDispatcher* bubbleParent() const override;
 
-    // Changes whenever what the object draws changes without its size changing (new pixels of
-    // its texture, a new text), so that what was built from its drawing is built again.
-    virtual std::uint64_t contentVersion() const { return 0; }
+    // Changes whenever what the object draws changes without its size changing (another texture,
+    // new pixels of its texture, a new text), so that what was built from its drawing is built
+    // again.
+    struct ContentVersion {
+        std::uint64_t source = 0;      // what the pixels come from (a texture's id), 0 for the object itself
+        std::uint64_t generation = 0;  // how often they changed
+        bool operator==(const ContentVersion&) const = default;
+    };
+    virtual ContentVersion contentVersion() const { return {}; }
 
 
 protected:

@@ -71,11 +71,11 @@ void GlowFilter::drawBeneath(DisplayObject& object, Painter& painter, const Rend
     const double resolution = std::max(0.25, std::ceil(shown * 4) / 4);
     const Key key{object.getBounds(&object), resolution, object.contentVersion()};
     if (key.bounds.isEmpty()) return;
-    if (!halo_ || !halo_->hasStorage() || !(key == key_)) build(object, painter, key);
+    if (!halo_ || halo_->handleIn(painter.context()) == 0 || !(key == key_)) build(object, painter, key);
     if (!halo_) return;
     const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
     drawTexture(painter, *halo_, haloBox_, {state.matrix, state.alpha, BlendMode::Normal},
-                {255, 255, 255, static_cast<Uint8>(std::lround(alpha * alpha_ * 255))});
+                VertexColor::of(0xFFFFFF, alpha * alpha_));
 }
 
 void GlowFilter::build(DisplayObject& object, Painter& painter, const Key& key) {
@@ -95,9 +95,9 @@ void GlowFilter::build(DisplayObject& object, Painter& painter, const Key& key) 
     haloBox_.width = width / key.resolution;
     haloBox_.height = height / key.resolution;
     if (halo_ && halo_->scale() == key.resolution) {
-        halo_->upload(data);
+        halo_->upload(data, painter.context());
     } else {
-        halo_ = ConcreteTexture::fromPixels(data, key.resolution);
+        halo_ = ConcreteTexture::fromPixels(data, key.resolution, painter.context());
     }
 }
 

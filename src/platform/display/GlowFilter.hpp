@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/display/Geometry.hpp"
+#include "platform/display/DisplayObject.hpp"
 #include "platform/textures/Texture.hpp"
 
 #include <cstdint>
@@ -8,13 +8,11 @@
 
 namespace platform {
 
-class DisplayObject;
 class Painter;
-struct RenderState;
 
 // A soft halo of one colour around what an object draws, drawn beneath it: the object's alpha,
 // blurred and tinted. It is built once and kept until the parameters, the object's size, its
-// shown scale or its texture's pixels change (or the storage is lost).
+// shown scale, its texture or its texture's pixels change (or the storage is lost).
 class GlowFilter {
 public:
     // `blur` is the reach of the halo in points.
@@ -35,7 +33,7 @@ private:
     struct Key {
         Rectangle bounds;
         double resolution = 0;
-        std::uint64_t contentGeneration = 0;
+        DisplayObject::ContentVersion content;
         bool operator==(const Key&) const = default;
     };
     void build(DisplayObject& object, Painter& painter, const Key& key);

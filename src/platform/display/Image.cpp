@@ -7,7 +7,7 @@
 namespace platform {
 
 void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
-                 SDL_Color color) {
+                 VertexColor color) {
     const ConcreteTexture& root = texture.root();
     const TextureHandle handle = root.handleIn(painter.context());
     if (handle == 0 || !(texture.width() > 0) || !(texture.height() > 0)) return;
@@ -38,9 +38,9 @@ void Image::render(Painter& painter, const RenderState& state) {
     drawTexture(painter, *texture_, localBounds(), state, vertexColor(state));
 }
 
-std::uint64_t Image::contentVersion() const {
-    // The texture object itself counts, so that a swap to another texture rebuilds too.
-    return texture_->root().generation() * 1000003u + reinterpret_cast<std::uintptr_t>(texture_.get());
+DisplayObject::ContentVersion Image::contentVersion() const {
+    // The texture itself counts, so that a swap to another texture rebuilds too.
+    return {texture_->id(), texture_->root().generation()};
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ public:
     void readjustSize();
 
     void render(Painter& painter, const RenderState& state) override;
-    std::uint64_t contentVersion() const override;
+    ContentVersion contentVersion() const override;
 
 private:
     std::shared_ptr<Texture> texture_;
@@ -25,6 +25,6 @@ private:
 
 // Draws `texture` over the local rectangle `box` (its frame, when trimmed, maps onto the box).
 void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
-                 SDL_Color color);
+                 VertexColor color);
 
 }  // namespace platform

@@ -19,14 +19,12 @@ void Quad::setLocalSize(double width, double height) {
     height_ = height;
 }
 
-SDL_Color Quad::vertexColor(const RenderState& state) const {
-    const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
-    return {static_cast<Uint8>(color_ >> 16), static_cast<Uint8>(color_ >> 8), static_cast<Uint8>(color_),
-            static_cast<Uint8>(std::lround(alpha * 255))};
+VertexColor Quad::vertexColor(const RenderState& state) const {
+    return VertexColor::of(color_, state.blend == BlendMode::None ? 1.0 : state.alpha);
 }
 
 void Quad::render(Painter& painter, const RenderState& state) {
-    static constexpr std::array<SDL_FPoint, 4> noUv{};
+    static constexpr std::array<TexCoord, 4> noUv{};
     painter.drawQuad(0, state.blend, stageCorners(state.matrix, localBounds()), noUv, vertexColor(state));
 }
 

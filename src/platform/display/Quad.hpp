@@ -21,7 +21,7 @@ protected:
     // The object's own size, before its scale.
     void setLocalSize(double width, double height);
     // The vertex colour of this quad under `state`.
-    SDL_Color vertexColor(const RenderState& state) const;
+    VertexColor vertexColor(const RenderState& state) const;
 
 private:
     double width_;

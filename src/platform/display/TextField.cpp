@@ -9,16 +9,16 @@
 
 namespace platform {
 
-std::shared_ptr<ConcreteTexture> fontPageTexture(const std::shared_ptr<BitmapFont>& font) {
+std::shared_ptr<ConcreteTexture> fontPageTexture(const std::shared_ptr<BitmapFont>& font, GpuContext& context) {
     static std::map<std::weak_ptr<BitmapFont>, std::shared_ptr<ConcreteTexture>, std::owner_less<>> pages;
     std::erase_if(pages, [](const auto& entry) { return entry.first.expired(); });
     auto& page = pages[font];
     if (font->page().empty()) return nullptr;
     if (!page) {
-        page = ConcreteTexture::fromPixels(pixelsOf(font->page()));
+        page = ConcreteTexture::fromPixels(pixelsOf(font->page()), 1, context);
         page->setName(font->name());
-    } else if (!page->hasStorage() || page->handleIn(*GpuContext::current()) == 0) {
-        page->upload(pixelsOf(font->page()));
+    } else if (page->handleIn(context) == 0) {
+        page->upload(pixelsOf(font->page()), context);
     }
     return page;
 }
@@ -113,13 +113,11 @@ DisplayObject* TextField::hitTest(Point local) {
 void TextField::render(Painter& painter, const RenderState& state) {
     const TextLayoutResult& placed = layout();
     if (placed.glyphs.empty()) return;
-    const auto page = fontPageTexture(font_);
+    const auto page = fontPageTexture(font_, painter.context());
     if (!page) return;
     const TextureHandle handle = page->handleIn(painter.context());
     if (handle == 0) return;
-    const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
-    const SDL_Color color{static_cast<Uint8>(color_ >> 16), static_cast<Uint8>(color_ >> 8), static_cast<Uint8>(color_),
-                          static_cast<Uint8>(std::lround(alpha * 255))};
+    const VertexColor color = VertexColor::of(color_, state.blend == BlendMode::None ? 1.0 : state.alpha);
     const double pageW = page->pixelWidth(), pageH = page->pixelHeight();
     // Bold is the glyphs drawn twice, the second a little to the right.
     const double boldShift = bold_ ? std::max(1.0, placed.fontSize / 20) : 0;

@@ -46,7 +46,7 @@ public:
 
     DisplayObject* hitTest(Point local) override;
     void render(Painter& painter, const RenderState& state) override;
-    std::uint64_t contentVersion() const override { return version_; }
+    ContentVersion contentVersion() const override { return {0, version_}; }
 
 protected:
     Rectangle localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }

@@ -1,5 +1,6 @@
 #include "platform/extensions/ExtensionContext.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/extensions/AudioInterfaceExtension.hpp"
 
@@ -16,8 +17,6 @@ std::map<std::string, ExtensionContext::Factory>& registry() {
     };
     return factories;
 }
-
-ExtensionCallTrace* activeTrace = nullptr;
 
 }  // namespace
 
@@ -51,13 +50,13 @@ ExtensionValue ExtensionContext::call(const std::string& name, const ExtensionAr
     } catch (const ExtensionArgumentError& error) {
         logError("Native extension call \"" + name + "\" of \"" + extensionId_ + "\": " + error.message);
     }
-    if (activeTrace != nullptr) activeTrace->calls_.push_back({extensionId_, name, args, result});
+    if (auto* trace = CurrentStack<ExtensionCallTrace>::current()) trace->calls_.push_back({extensionId_, name, args, result});
     return result;
 }
 
-ExtensionCallTrace::ExtensionCallTrace() : previous_(std::exchange(activeTrace, this)) {}
+ExtensionCallTrace::ExtensionCallTrace() { CurrentStack<ExtensionCallTrace>::enter(this); }
 
-ExtensionCallTrace::~ExtensionCallTrace() { activeTrace = previous_; }
+ExtensionCallTrace::~ExtensionCallTrace() { CurrentStack<ExtensionCallTrace>::leave(this); }
 
 std::vector<ExtensionCall> ExtensionCallTrace::callsNamed(const std::string& name) const {
     std::vector<ExtensionCall> named;

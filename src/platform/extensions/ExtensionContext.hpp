@@ -46,8 +46,7 @@ struct ExtensionCall {
     ExtensionValue result;
 };
 
-// Records every extension call while it lives (debugging, tests), then restores the previous
-// recorder.
+// Records every extension call while it lives (debugging, tests); the newest live trace records.
 class ExtensionCallTrace {
 public:
     ExtensionCallTrace();
@@ -62,7 +61,6 @@ public:
 
 private:
     friend class ExtensionContext;
-    ExtensionCallTrace* previous_;
     std::vector<ExtensionCall> calls_;
 };
 

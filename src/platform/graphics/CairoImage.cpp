@@ -40,15 +40,13 @@ CairoImage::CairoImage(Raster& raster, const RectI& region)
 // Cairo only reads a picture it paints with, so a premultiplied one serves in place as well.
 CairoImage::CairoImage(const Raster& source, const RectI& region) : CairoImage(const_cast<Raster&>(source), region) {}
 
-CairoImage::~CairoImage() { cairo_surface_destroy(surface_); }
-
-bool CairoImage::ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+bool CairoImage::ok() const { return cairo_surface_status(surface_.get()) == CAIRO_STATUS_SUCCESS; }
 
 void CairoImage::commit(Raster& target) {
     if (!ok()) return;
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(surface_.get());
     if (inPlace_) return;
-    copyFromPremultiplied(cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_),
+    copyFromPremultiplied(cairo_image_surface_get_data(surface_.get()), cairo_image_surface_get_stride(surface_.get()),
                           region_, target);
 }
 

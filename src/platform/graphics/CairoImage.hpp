@@ -4,7 +4,17 @@
 
 #include <cairo.h>
 
+#include <memory>
+
 namespace platform {
+
+// Owners of cairo's objects.
+struct CairoDeleter {
+    void operator()(cairo_t* context) const { cairo_destroy(context); }
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using CairoContextPtr = std::unique_ptr<cairo_t, CairoDeleter>;
+using CairoSurfacePtr = std::unique_ptr<cairo_surface_t, CairoDeleter>;
 
 // A cairo image over one region of a raster, so that cairo can paint into rasters or paint with
 // them. A straight raster's region is copied in (premultiplied) and written back by `commit`; a
@@ -15,12 +25,11 @@ public:
     CairoImage(Raster& raster, const RectI& region);
     // For painting with `source`.
     CairoImage(const Raster& source, const RectI& region);
-    ~CairoImage();
     CairoImage(const CairoImage&) = delete;
     CairoImage& operator=(const CairoImage&) = delete;
 
     bool ok() const;
-    cairo_surface_t* surface() const { return surface_; }
+    cairo_surface_t* surface() const { return surface_.get(); }
     const RectI& region() const { return region_; }
     // Copies the image back into its region of `target`; painted in place, there is nothing to copy.
     void commit(Raster& target);
@@ -28,7 +37,7 @@ public:
 private:
     RectI region_;
     bool inPlace_ = false;
-    cairo_surface_t* surface_;
+    CairoSurfacePtr surface_;
 };
 
 }  // namespace platform

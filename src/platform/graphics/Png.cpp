@@ -30,15 +30,14 @@ void setError(std::string* error, const std::string& message) {
 
 // Cairo hands back ARGB32 or RGB24 for most files, wider formats for some 16-bit ones; painting
 // into ARGB32 turns any of them into premultiplied 8-bit pixels.
-cairo_surface_t* asArgb32(cairo_surface_t* image) {
-    if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) return cairo_surface_reference(image);
-    cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(image),
-                                                            cairo_image_surface_get_height(image));
-    cairo_t* cr = cairo_create(converted);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+CairoSurfacePtr asArgb32(cairo_surface_t* image) {
+    if (cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) return CairoSurfacePtr(cairo_surface_reference(image));
+    CairoSurfacePtr converted(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(image),
+                                                         cairo_image_surface_get_height(image)));
+    const CairoContextPtr cr(cairo_create(converted.get()));
+    cairo_set_source_surface(cr.get(), image, 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
     return converted;
 }
 
@@ -50,20 +49,17 @@ std::optional<Raster> decodePng(const std::vector<unsigned char>& bytes, std::st
         return std::nullopt;
     }
     ByteReader reader{bytes};
-    cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readBytes, &reader);
-    const cairo_status_t status = cairo_surface_status(decoded);
+    const CairoSurfacePtr decoded(cairo_image_surface_create_from_png_stream(readBytes, &reader));
+    const cairo_status_t status = cairo_surface_status(decoded.get());
     if (status != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(decoded);
         setError(error, std::string("not a readable PNG: ") + cairo_status_to_string(status));
         return std::nullopt;
     }
-    cairo_surface_t* image = asArgb32(decoded);
-    cairo_surface_destroy(decoded);
-    cairo_surface_flush(image);
-    Raster raster(cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
-    copyFromPremultiplied(cairo_image_surface_get_data(image), cairo_image_surface_get_stride(image),
+    const CairoSurfacePtr image = asArgb32(decoded.get());
+    cairo_surface_flush(image.get());
+    Raster raster(cairo_image_surface_get_width(image.get()), cairo_image_surface_get_height(image.get()));
+    copyFromPremultiplied(cairo_image_surface_get_data(image.get()), cairo_image_surface_get_stride(image.get()),
                           RectI{0, 0, raster.width, raster.height}, raster);
-    cairo_surface_destroy(image);
     return raster;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/render/GpuContext.hpp"
 
+#include "platform/core/CurrentStack.hpp"
 #include "platform/render/RecordingBackend.hpp"
 
 namespace platform {
 
 namespace {
-std::shared_ptr<GpuContext>& currentContext() {
+// Where textures go while no binding lives.
+std::shared_ptr<GpuContext>& unboundContext() {
     static std::shared_ptr<GpuContext> context;
     return context;
 }
@@ -13,17 +15,21 @@ std::shared_ptr<GpuContext>& currentContext() {
 
 GpuContext::~GpuContext() { dispose(); }
 
-std::shared_ptr<GpuContext> GpuContext::current() {
-    auto& context = currentContext();
-    if (!context) context = std::make_shared<GpuContext>(std::make_shared<RecordingBackend>());
-    return context;
+GpuContext::Binding::Binding(std::shared_ptr<GpuContext> context) : context_(std::move(context)) {
+    if (auto& unbound = unboundContext()) {
+        unbound->dispose();
+        unbound.reset();
+    }
+    CurrentStack<Binding>::enter(this);
 }
 
-void GpuContext::setCurrent(std::shared_ptr<GpuContext> context) {
-    auto& slot = currentContext();
-    if (slot == context) return;
-    if (slot) slot->dispose();
-    slot = std::move(context);
+GpuContext::Binding::~Binding() { CurrentStack<Binding>::leave(this); }
+
+std::shared_ptr<GpuContext> GpuContext::current() {
+    if (const Binding* binding = CurrentStack<Binding>::current()) return binding->context();
+    auto& context = unboundContext();
+    if (!context || context->isDisposed()) context = std::make_shared<GpuContext>(std::make_shared<RecordingBackend>());
+    return context;
 }
 
 void GpuContext::dispose() {
@@ -33,7 +39,7 @@ void GpuContext::dispose() {
     whiteTexels_.clear();
 }
 
-void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> uv) {
+void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<TexCoord> uv) {
     if (uv) {
         whiteTexels_[texture] = *uv;
     } else {
@@ -41,7 +47,7 @@ void GpuContext::setWhiteTexel(TextureHandle texture, std::optional<SDL_FPoint> 
     }
 }
 
-std::optional<SDL_FPoint> GpuContext::whiteTexel(TextureHandle texture) const {
+std::optional<TexCoord> GpuContext::whiteTexel(TextureHandle texture) const {
     const auto found = whiteTexels_.find(texture);
     if (found == whiteTexels_.end()) return std::nullopt;
     return found->second;

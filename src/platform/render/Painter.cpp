@@ -1,5 +1,6 @@
 #include "platform/render/Painter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -31,7 +32,7 @@ void Painter::endFrame() {
 }
 
 void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                       std::array<SDL_FPoint, 4> uvs, SDL_Color color) {
+                       std::array<TexCoord, 4> uvs, VertexColor color) {
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
     if (texture == 0 && texture_ != 0) {
         if (const auto white = context_->whiteTexel(texture_)) {
@@ -39,12 +40,19 @@ void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<
             uvs.fill(*white);
         }
     }
+    // A region may reach past its texture by a fraction of a pixel (an atlas canvas drops the
+    // fractions of its regions' extent); a texture coordinate outside the texture would make the
+    // GPU refuse the whole batch, so it is kept at the texture's edge.
+    for (TexCoord& uv : uvs) {
+        uv.u = std::clamp(uv.u, 0.0f, 1.0f);
+        uv.v = std::clamp(uv.v, 0.0f, 1.0f);
+    }
     if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
     texture_ = texture;
     blend_ = blend;
     const int base = static_cast<int>(vertices_.size());
     for (std::size_t i = 0; i < 4; ++i)
-        vertices_.push_back({{static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)}, color, uvs[i]});
+        vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color, uvs[i]});
     for (int index : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + index);
 }
 

@@ -26,7 +26,7 @@ public:
     // coordinates in the same order. Texture 0 draws the colour alone: with the white texel of
     // the texture drawn last when it has one, so the quad joins that texture's batch.
     void drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                  std::array<SDL_FPoint, 4> uvs, SDL_Color color);
+                  std::array<TexCoord, 4> uvs, VertexColor color);
     // Hands the pending batch to the backend.
     void flush();
 
@@ -43,7 +43,7 @@ public:
 
 private:
     std::shared_ptr<GpuContext> context_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     TextureHandle texture_ = 0;
     BlendMode blend_ = BlendMode::Normal;

@@ -14,7 +14,7 @@ void RecordingBackend::destroyTexture(TextureHandle texture) { live_.erase(textu
 
 void RecordingBackend::destroyAllTextures() { live_.clear(); }
 
-void RecordingBackend::drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+void RecordingBackend::drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
                                      const std::vector<int>& indices) {
     ++drawCount_;
     if (keepDraws_) draws_.push_back({texture, blend, clip_, vertices.size(), indices.size()});

@@ -24,7 +24,7 @@ public:
     void destroyTexture(TextureHandle texture) override;
     void destroyAllTextures() override;
     void setClip(const std::optional<ClipRect>& clip) override { clip_ = clip; }
-    void drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+    void drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
                        const std::vector<int>& indices) override;
     std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw) override;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +15,29 @@ enum class BlendMode { Auto, Normal, None };
 
 // 0 means "no texture": untextured, coloured triangles.
 using TextureHandle = std::uint32_t;
+
+// A place in a texture, from (0, 0) at its top-left corner to (1, 1) at its bottom-right.
+struct TexCoord {
+    float u = 0, v = 0;
+};
+
+// The colour a vertex tints its texel with (or shows alone), with its alpha.
+struct VertexColor {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    // An 0xRRGGBB colour at an alpha from 0 to 1.
+    static VertexColor of(std::uint32_t rgb, double alpha) {
+        return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
+                static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+    }
+};
+
+// One corner of a triangle, in stage pixels.
+struct Vertex {
+    float x = 0, y = 0;
+    VertexColor color;
+    TexCoord uv;
+};
 
 // Whole stage pixels.
 struct ClipRect {
@@ -36,7 +59,7 @@ public:
     virtual void destroyAllTextures() = 0;
 
     virtual void setClip(const std::optional<ClipRect>& clip) = 0;
-    virtual void drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+    virtual void drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) = 0;
     // Runs `draw` with every triangle going to a transparent offscreen image of that size, and
     // returns its pixels.

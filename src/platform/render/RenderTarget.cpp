@@ -3,6 +3,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/graphics/Png.hpp"
 
+#include <SDL.h>
+
 #include <stdexcept>
 
 namespace platform {

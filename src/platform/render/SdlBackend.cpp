@@ -3,9 +3,17 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderTarget.hpp"
 
+#include <SDL.h>
+
+#include <type_traits>
+
 namespace platform {
 
 namespace {
+// SDL reads the vertices in place, each field at its offset with the vertex's stride.
+static_assert(sizeof(VertexColor) == sizeof(SDL_Color) && alignof(VertexColor) == alignof(SDL_Color));
+static_assert(std::is_standard_layout_v<Vertex>);
+
 SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
 }  // namespace
 
@@ -62,7 +70,7 @@ void SdlBackend::setClip(const std::optional<ClipRect>& clip) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlBackend::drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<SDL_Vertex>& vertices,
+void SdlBackend::drawTriangles(TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices) {
     if (renderer_ == nullptr) return;
     SDL_Texture* sdlTexture = nullptr;
@@ -74,8 +82,11 @@ void SdlBackend::drawTriangles(TextureHandle texture, BlendMode blend, const std
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size())) != 0)
+    constexpr int stride = sizeof(Vertex);
+    const Vertex& first = vertices.front();
+    if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
+                              stride, &first.uv.u, stride, static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int)) != 0)
         logError(std::string("Cannot draw a batch: ") + SDL_GetError());
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,20 +1,62 @@
 #include "platform/storage/Record.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace platform {
 
-Record::Record(nlohmann::json data) : data_(data.is_object() ? std::move(data) : nlohmann::json::object()) {}
+namespace {
+const nlohmann::json& emptyObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+}  // namespace
+
+Record::Record() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
+
+Record::Record(const nlohmann::json& data)
+    : data_(std::make_unique<nlohmann::json>(data.is_object() ? data : nlohmann::json::object())) {}
+
+Record::Record(const Record& other) : data_(std::make_unique<nlohmann::json>(other.json())) {}
+
+Record::Record(Record&& other) noexcept = default;
+
+Record& Record::operator=(const Record& other) {
+    if (this != &other) data() = other.json();
+    return *this;
+}
+
+Record& Record::operator=(Record&& other) noexcept = default;
+
+Record::~Record() = default;
+
+nlohmann::json& Record::data() {
+    if (!data_) data_ = std::make_unique<nlohmann::json>(nlohmann::json::object());
+    return *data_;
+}
+
+const nlohmann::json& Record::json() const { return data_ ? *data_ : emptyObject(); }
+
+bool Record::operator==(const Record& other) const { return json() == other.json(); }
+
+bool Record::empty() const { return json().empty(); }
+
+bool Record::has(const std::string& key) const { return json().contains(key); }
+
+void Record::remove(const std::string& key) { data().erase(key); }
+
+void Record::clear() { data() = nlohmann::json::object(); }
 
 std::optional<bool> Record::getBool(const std::string& key) const {
-    auto it = data_.find(key);
-    if (it == data_.end() || !it->is_boolean()) return std::nullopt;
+    auto it = json().find(key);
+    if (it == json().end() || !it->is_boolean()) return std::nullopt;
     return it->get<bool>();
 }
 
 std::optional<double> Record::getNumber(const std::string& key) const {
-    auto it = data_.find(key);
-    if (it == data_.end()) return std::nullopt;
+    auto it = json().find(key);
+    if (it == json().end()) return std::nullopt;
     if (it->is_number()) return it->get<double>();
     // JSON has no NaN or infinities; they are kept as these texts.
     if (it->is_string()) {
@@ -27,25 +69,31 @@ std::optional<double> Record::getNumber(const std::string& key) const {
 }
 
 std::optional<std::string> Record::getText(const std::string& key) const {
-    auto it = data_.find(key);
-    if (it == data_.end() || !it->is_string()) return std::nullopt;
+    auto it = json().find(key);
+    if (it == json().end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
 
 std::optional<Record> Record::getRecord(const std::string& key) const {
-    auto it = data_.find(key);
-    if (it == data_.end() || !it->is_object()) return std::nullopt;
+    auto it = json().find(key);
+    if (it == json().end() || !it->is_object()) return std::nullopt;
     return Record(*it);
 }
 
+void Record::setBool(const std::string& key, bool value) { data()[key] = value; }
+
 void Record::setNumber(const std::string& key, double value) {
     if (std::isnan(value)) {
-        data_[key] = "NaN";
+        data()[key] = "NaN";
     } else if (std::isinf(value)) {
-        data_[key] = value > 0 ? "Infinity" : "-Infinity";
+        data()[key] = value > 0 ? "Infinity" : "-Infinity";
     } else {
-        data_[key] = value;
+        data()[key] = value;
     }
 }
+
+void Record::setText(const std::string& key, const std::string& value) { data()[key] = value; }
+
+void Record::setRecord(const std::string& key, const Record& value) { data()[key] = value.json(); }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,13 +12,19 @@ namespace platform {
 // whose value has another type answers "missing", so a hand-edited or older file never fails.
 class Record {
 public:
-    Record() : data_(nlohmann::json::object()) {}
-    explicit Record(nlohmann::json data);
+    Record();
+    // The keys of a JSON object; anything else gives an empty record.
+    explicit Record(const nlohmann::json& data);
+    Record(const Record& other);
+    Record(Record&& other) noexcept;
+    Record& operator=(const Record& other);
+    Record& operator=(Record&& other) noexcept;
+    ~Record();
 
-    bool empty() const { return data_.empty(); }
-    bool has(const std::string& key) const { return data_.contains(key); }
-    void remove(const std::string& key) { data_.erase(key); }
-    void clear() { data_ = nlohmann::json::object(); }
+    bool empty() const;
+    bool has(const std::string& key) const;
+    void remove(const std::string& key);
+    void clear();
 
     std::optional<bool> getBool(const std::string& key) const;
     std::optional<double> getNumber(const std::string& key) const;
@@ -25,16 +32,19 @@ public:
     // A copy of the nested record, or none when the key holds no record.
     std::optional<Record> getRecord(const std::string& key) const;
 
-    void setBool(const std::string& key, bool value) { data_[key] = value; }
+    void setBool(const std::string& key, bool value);
     void setNumber(const std::string& key, double value);
-    void setText(const std::string& key, const std::string& value) { data_[key] = value; }
-    void setRecord(const std::string& key, const Record& value) { data_[key] = value.data_; }
+    void setText(const std::string& key, const std::string& value);
+    void setRecord(const std::string& key, const Record& value);
 
-    const nlohmann::json& json() const { return data_; }
-    bool operator==(const Record& other) const { return data_ == other.data_; }
+    // The record as a JSON object.
+    const nlohmann::json& json() const;
+    bool operator==(const Record& other) const;
 
 private:
-    nlohmann::json data_;
+    // The JSON object; none after a move, which reads as empty.
+    nlohmann::json& data();
+    std::unique_ptr<nlohmann::json> data_;
 };
 
 }  // namespace platform

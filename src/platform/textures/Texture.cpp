@@ -2,11 +2,12 @@
 
 #include "platform/core/Log.hpp"
 
+#include <atomic>
 #include <cmath>
 
 namespace platform {
 
-std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels) {
+std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
     constexpr std::uint32_t white = 0xFFFFFFFF;
     const auto at = [&](int x, int y) { return pixels.pixels[static_cast<std::size_t>(y) * pixels.width + x]; };
     const auto whiteAround = [&](int x, int y) {
@@ -19,39 +20,50 @@ std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels) {
     for (int y = 1; y + 1 < pixels.height; ++y)
         for (int x = 1; x + 1 < pixels.width; ++x)
             if (at(x, y) == white && whiteAround(x, y))
-                return SDL_FPoint{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
+                return TexCoord{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
     return std::nullopt;
 }
 
-std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale) {
+Texture::Texture(std::optional<Rectangle> frame) : frame_(frame) {
+    static std::atomic<std::uint64_t> made{0};
+    id_ = ++made;
+}
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale, GpuContext& context) {
     if (!(scale > 0) || !std::isfinite(scale)) {
         logWarn("A texture scale of " + std::to_string(scale) + " is not usable; taking 1");
         scale = 1;
     }
     auto texture = std::shared_ptr<ConcreteTexture>(new ConcreteTexture(pixels.width, pixels.height, scale));
-    texture->upload(pixels);
+    texture->upload(pixels, context);
     return texture;
 }
 
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale) {
+    return fromPixels(pixels, scale, *GpuContext::current());
+}
+
+bool ConcreteTexture::upload(const PixelData& pixels) { return upload(pixels, *GpuContext::current()); }
+
 ConcreteTexture::~ConcreteTexture() { releaseStorage(); }
 
-bool ConcreteTexture::upload(const PixelData& pixels) {
+bool ConcreteTexture::upload(const PixelData& pixels, GpuContext& context) {
     if (pixels.width < 1 || pixels.height < 1 || pixels.pixels == nullptr) {
         logError("Cannot upload an empty picture into a texture");
         return false;
     }
-    auto context = GpuContext::current();
-    if (!hasStorage() || context_.lock() != context || pixels.width != pixelWidth_ || pixels.height != pixelHeight_) {
+    if (!hasStorage() || context_.lock().get() != &context || pixels.width != pixelWidth_ ||
+        pixels.height != pixelHeight_) {
         releaseStorage();
         pixelWidth_ = pixels.width;
         pixelHeight_ = pixels.height;
-        handle_ = context->backend().createTexture(pixelWidth_, pixelHeight_);
+        handle_ = context.backend().createTexture(pixelWidth_, pixelHeight_);
         if (handle_ == 0) return false;
-        context_ = context;
+        context_ = context.weak_from_this();
     }
     ++generation_;
-    const bool uploaded = context->backend().uploadTexture(handle_, pixels.pixels);
-    context->setWhiteTexel(handle_, uploaded ? findWhiteTexel(pixels) : std::nullopt);
+    const bool uploaded = context.backend().uploadTexture(handle_, pixels.pixels);
+    context.setWhiteTexel(handle_, uploaded ? findWhiteTexel(pixels) : std::nullopt);
     return uploaded;
 }
 

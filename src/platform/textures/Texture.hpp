@@ -24,7 +24,7 @@ inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.h
 
 // The texture coordinates of the centre of an opaque white pixel whose eight neighbours are
 // opaque white too (so smoothing cannot blend in another colour), or none.
-std::optional<SDL_FPoint> findWhiteTexel(const PixelData& pixels);
+std::optional<TexCoord> findWhiteTexel(const PixelData& pixels);
 
 // A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a
 // region of another (a sub-texture), optionally with a trim frame: the frame is the full size of
@@ -47,14 +47,18 @@ public:
     // Where this texture lies inside its root, in points.
     virtual Rectangle region() const = 0;
 
+    // Unique among every texture the process makes, never reused.
+    std::uint64_t id() const { return id_; }
+
     // Names come from atlases and show in tree dumps.
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
 protected:
-    explicit Texture(std::optional<Rectangle> frame = std::nullopt) : frame_(frame) {}
+    explicit Texture(std::optional<Rectangle> frame = std::nullopt);
 
 private:
+    std::uint64_t id_;
     std::optional<Rectangle> frame_;
     std::string name_;
 };
@@ -63,7 +67,8 @@ private:
 // again; the object stays the same, so everything showing it shows the new pixels.
 class ConcreteTexture : public Texture {
 public:
-    // Made in the current GPU context.
+    // Made in the given GPU context; without one, in the current context (the display's).
+    static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale, GpuContext& context);
     static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale = 1);
     ~ConcreteTexture() override;
 
@@ -74,8 +79,10 @@ public:
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
 
-    // Makes the storage again in the current context (when it is missing, lost or of another
-    // size) and uploads the pixels into it. The context learns the pixels' white texel.
+    // Makes the storage again in the given context (when it is missing, lost, in another context
+    // or of another size) and uploads the pixels into it. The context learns the pixels' white
+    // texel. Without a context, the current one (the display's) is meant.
+    bool upload(const PixelData& pixels, GpuContext& context);
     bool upload(const PixelData& pixels);
     // Gives the storage back; the texture draws nothing until the next upload.
     void releaseStorage();

@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/files/AppFiles.hpp"
-#include "platform/graphics/CairoImage.hpp"
+#include "platform/graphics/CairoCanvas.hpp"
 
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
@@ -135,31 +135,18 @@ std::shared_ptr<VectorDrawing> VectorDrawing::fromSvgText(const std::string& svg
 void VectorDrawing::drawInto(Raster& target, const Affine& transform, const std::optional<RectF>& clip,
                              bool smoothing) const {
     if (!ok() || target.empty() || !finite(transform) || !validClip(clip)) return;
-    const RectI region = touchedPixels(target, transform, width_, height_, clip);
-    if (region.empty()) return;
-    CairoImage image(target, region);
-    if (!image.ok()) return;
-    cairo_t* cr = cairo_create(image.surface());
-    if (clip) {
-        cairo_rectangle(cr, clip->x - region.x, clip->y - region.y, clip->width, clip->height);
-        cairo_clip(cr);
-    }
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, transform.a, transform.b, transform.c, transform.d, transform.tx - region.x,
-                      transform.ty - region.y);
-    cairo_transform(cr, &matrix);
-    cairo_set_antialias(cr, smoothing ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    CairoCanvas canvas(target, transform, width_, height_, clip);
+    if (!canvas.ok()) return;
+    cairo_set_antialias(canvas.context(), smoothing ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
     const RsvgRectangle viewport{0, 0, width_, height_};
     GError* failure = nullptr;
-    const bool drawn = rsvg_handle_render_document(document_->handle(smoothing), cr, &viewport, &failure);
-    cairo_destroy(cr);
-    if (!drawn) {
+    if (!rsvg_handle_render_document(document_->handle(smoothing), canvas.context(), &viewport, &failure)) {
         logError("Vector drawing \"" + name_ + "\" cannot be drawn: " +
                  (failure ? failure->message : "unknown failure"));
         if (failure) g_error_free(failure);
         return;
     }
-    image.commit(target);
+    canvas.commit();
 }
 
 Raster VectorDrawing::rasterize(int width, int height, bool smoothing) const {

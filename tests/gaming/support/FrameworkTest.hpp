@@ -28,8 +28,8 @@ protected:
         gp_internal::resetGlobals();
     }
 
-    void setStage(double width, double height) { gp_internal::setStageSize(Point{width, height}); }
-    void setDesign(double width, double height) { gp_internal::setDesignSize(Point{width, height}); }
+    void setStage(double width, double height) { gp_internal::setStageSize(platform::Point{width, height}); }
+    void setDesign(double width, double height) { gp_internal::setDesignSize(platform::Point{width, height}); }
     // Moves the time on by `ms` and runs one frame.
     void step(double ms) {
         rt.advanceVirtualTime(ms);

@@ -10,9 +10,9 @@
 namespace gaming {
 
 namespace {
-Point runtimeStageSize() {
+platform::Point runtimeStageSize() {
     const auto& runtime = platform::Runtime::current();
-    return Point{double(runtime.stageWidth()), double(runtime.stageHeight())};
+    return platform::Point{double(runtime.stageWidth()), double(runtime.stageHeight())};
 }
 }  // namespace
 

@@ -22,10 +22,10 @@ struct gp_internal {
     static void setSystemManager(std::shared_ptr<SystemManager> manager) {
         globals().systemManager = std::move(manager);
     }
-    static void setStageSize(std::optional<Point> size) { globals().stageSize = size; }
+    static void setStageSize(std::optional<platform::Point> size) { globals().stageSize = size; }
     static void setDpi(double dpi) { globals().dpi = dpi; }
     static void setDesignDPI(double dpi) { globals().designDPI = dpi; }
-    static void setDesignSize(Point size) { globals().designSize = size; }
+    static void setDesignSize(platform::Point size) { globals().designSize = size; }
     static bool hasDesignSize() { return globals().designSize.has_value(); }
     static void setDefaultFrameRate(unsigned fps) { globals().defaultFrameRate = fps; }
 

@@ -1,9 +1,6 @@
 #include "pindra/textures/helpers/Drawable.hpp"
 
-#include "platform/graphics/CairoImage.hpp"
-
-#include <algorithm>
-#include <cmath>
+#include "platform/graphics/CairoCanvas.hpp"
 
 namespace pindra {
 
@@ -13,27 +10,16 @@ namespace {
 void drawRaster(const platform::Raster& source, platform::Raster& target, const platform::Affine& transform,
                 const std::optional<platform::RectF>& clip, bool smoothing) {
     if (source.empty() || target.empty()) return;
-    const platform::RectI region = platform::touchedPixels(target, transform, source.width, source.height, clip);
-    if (region.empty()) return;
     platform::CairoImage picture(source, {0, 0, source.width, source.height});
-    platform::CairoImage canvas(target, region);
+    platform::CairoCanvas canvas(target, transform, source.width, source.height, clip);
     if (!picture.ok() || !canvas.ok()) return;
-    cairo_t* cr = cairo_create(canvas.surface());
-    if (clip) {
-        cairo_rectangle(cr, clip->x - region.x, clip->y - region.y, clip->width, clip->height);
-        cairo_clip(cr);
-    }
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, transform.a, transform.b, transform.c, transform.d, transform.tx - region.x,
-                      transform.ty - region.y);
-    cairo_transform(cr, &matrix);
+    cairo_t* cr = canvas.context();
     cairo_set_source_surface(cr, picture.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, source.width, source.height);
     cairo_fill(cr);
-    cairo_destroy(cr);
-    canvas.commit(target);
+    canvas.commit();
 }
 
 }  // namespace

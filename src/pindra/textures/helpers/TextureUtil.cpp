@@ -5,6 +5,8 @@
 #include "pindra/layouts/LayoutContext.hpp"
 #include "pindra/textures/helpers/PixelSize.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <initializer_list>
 
@@ -80,7 +82,7 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
                                     std::optional<platform::Point> position) {
     if (autoScale || layoutContext || canvas) {
         const double s = autoScale ? textureScale() : 1;
-        const double scaledWidth = std::ceil(w * s), scaledHeight = std::ceil(h * s);
+        const double scaledWidth = scaledUpToWholePixels(w, s), scaledHeight = scaledUpToWholePixels(h, s);
         const bool ownCanvas = !canvas;
         if (ownCanvas) canvas = newCanvas(scaledWidth, scaledHeight);
         platform::Point offset = position.value_or(platform::Point{});

@@ -4,7 +4,7 @@
 
 #include "platform/display/Geometry.hpp"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
@@ -21,9 +21,10 @@ public:
     // Scaled (autoScale, or a layout context, or a canvas given): s is the texture scale with
     // autoScale and 1 without; the picture is drawn, smoothed, scaled by s with its top-left corner
     // at `position` (the origin when none) into `canvas`, or into a new transparent-white raster of
-    // ceil(w·s) × ceil(h·s) pixels when none is given. A layout context crops to the stage's aspect
-    // ratio: the picture moves by the offset of its stage window (`getTextureRect`) and is clipped
-    // to the window's size at the raster's top-left corner. Returns the canvas.
+    // ceil(w·s) × ceil(h·s) pixels when none is given (floating-point noise above a whole pixel
+    // does not make another one). A layout context crops to the stage's aspect ratio: the picture
+    // moves by the offset of its stage window (`getTextureRect`) and is clipped to the window's
+    // size at the raster's top-left corner. Returns the canvas.
     //
     // Otherwise a raster comes back as it is (the same object), and anything else is drawn
     // untransformed into a new raster of w × h pixels, fractions dropped.
