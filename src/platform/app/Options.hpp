@@ -27,6 +27,8 @@ struct Options {
     std::string scriptFile;
     std::optional<double> quitAfterMs;
     bool help = false;
+    // Tools for testing the whole program.
+    bool rasterizeAll = false;
 };
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.
