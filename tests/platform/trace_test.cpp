@@ -1,5 +1,7 @@
+#include "platform/core/Log.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Timer.hpp"
+#include "platform/storage/LocalStore.hpp"
 #include "platform/trace/Trace.hpp"
 
 #include "support/TempFolder.hpp"
@@ -126,4 +128,32 @@ TEST(Trace, AFileThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(TraceSession::toFile(folder.path().string(), error), nullptr);
     EXPECT_NE(error.find("Cannot write the trace"), std::string::npos) << error;
     EXPECT_FALSE(trace::enabled());
+}
+
+TEST(TraceEmitters, ASavedRecordIsTracedAndAFailedSaveIsNot) {
+    waxmoor_test::TempFolder folder("trace");
+    std::ostringstream out;
+    TraceSession session(out);
+    LocalStore store(folder.path());
+    Record record;
+    record.setNumber("bestTime", 12);
+    ASSERT_TRUE(store.write("Waxmoor", record));
+    // A file stands where the folder of the other store would be.
+    std::ofstream(folder / "blocked") << "x";
+    LogCapture quiet;
+    EXPECT_FALSE(LocalStore(folder / "blocked").write("Waxmoor", record));
+    EXPECT_EQ(linesOf(out.str()), std::vector<std::string>{R"({"ms":0,"frame":0,"event":"recordSaved","name":"Waxmoor"})"});
+}
+
+TEST(TraceEmitters, OnlyTheLinksHandedToTheSystemAreTraced) {
+    Runtime rt(RuntimeOptions{.virtualTime = true});
+    rt.setLinkOpener([](const std::string&) { return true; });
+    std::ostringstream out;
+    TraceSession session(out);
+    LogCapture quiet;
+    rt.openLink("https://example.org/waxmoor");
+    rt.openLink("file:///etc/passwd");
+    const auto lines = linesOf(out.str());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["url"], "https://example.org/waxmoor");
 }
