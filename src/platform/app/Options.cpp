@@ -1,5 +1,7 @@
 #include "platform/app/Options.hpp"
 
+#include "platform/replay/Replay.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -35,13 +37,51 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }
 
 // The options for testing the whole program; false when `args[i]` is none of them.
-bool parseTestingOption(const std::vector<std::string>& args, std::size_t& i, Options& out) {
+bool parseTestingOption(const std::vector<std::string>& args, std::size_t& i, Options& out, std::string& error) {
     const std::string& arg = args[i];
     if (arg == "--rasterize-all") {
         out.rasterizeAll = true;
         return true;
     }
+    std::string* file = arg == "--record" ? &out.recordFile
+                        : arg == "--replay" ? &out.replayFile
+                        : arg == "--trace"  ? &out.traceFile
+                                            : nullptr;
+    if (file == nullptr) {
+        error = "unknown option \"" + arg + "\"";
+        return false;
+    }
+    if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+    }
+    *file = args[++i];
+    return true;
+}
+
+// A file the run writes: not a folder (missing folders are made).
+bool checkOutputFile(const char* option, const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_directory(path, ignored)) return true;
+    error = std::string(option) + ": \"" + path + "\" is a folder";
     return false;
+}
+
+bool checkTestingOptions(const Options& options, std::string& error) {
+    if (!options.replayFile.empty()) {
+        if (!options.recordFile.empty()) {
+            error = "--record and --replay do not go together";
+            return false;
+        }
+        if (!options.dataDir.empty()) {
+            error = "--replay runs on the stored records it holds; --data-dir does not go with it";
+            return false;
+        }
+        Replay replay;
+        if (!loadReplay(options.replayFile, replay, error)) return false;
+    }
+    return checkOutputFile("--record", options.recordFile, error) &&
+           checkOutputFile("--trace", options.traceFile, error);
 }
 
 }  // namespace
@@ -59,6 +99,9 @@ const char* optionsUsage() {
            "  --script FILE       timed actions to run (see README)\n"
            "  --quit-after MS     quit after this many ms since launch\n"
            "  --demo              show the display demo scene\n"
+           "  --record FILE       write a replay of the run\n"
+           "  --replay FILE       run a replay again (its stage, seed and records; see README)\n"
+           "  --trace FILE        write what the program does, one JSON line per event\n"
            "  --rasterize-all     headless: draw every frame in software, not only screenshots\n"
            "  --help              this text\n";
 }
@@ -131,8 +174,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.quitAfterMs = ms;
-        } else if (!parseTestingOption(args, i, out)) {
-            error = "unknown option \"" + arg + "\"";
+        } else if (!parseTestingOption(args, i, out, error)) {
             return false;
         }
     }
@@ -155,7 +197,7 @@ bool checkOptionPaths(const Options& options, std::string& error) {
         error = "--script: \"" + options.scriptFile + "\" is not a file";
         return false;
     }
-    return true;
+    return checkTestingOptions(options, error);
 }
 
 }  // namespace platform
