@@ -31,7 +31,7 @@ std::string holderOf(int fd) {
 FolderLock::Attempt FolderLock::acquire(const std::filesystem::path& folder) {
     std::error_code ignored;
     const auto key = std::filesystem::weakly_canonical(folder, ignored);
-    if (auto held = heldLocks()[key].lock()) return {held};
+    if (auto held = heldLocks()[key].lock()) return {held, false, {}};
 
     const auto file = folder / FILE_NAME;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -48,7 +48,7 @@ FolderLock::Attempt FolderLock::acquire(const std::filesystem::path& folder) {
     if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
     std::shared_ptr<FolderLock> lock(new FolderLock(key, fd));
     heldLocks()[key] = lock;
-    return {lock};
+    return {lock, false, {}};
 }
 
 FolderLock::~FolderLock() {
