@@ -45,10 +45,11 @@ const char* optionsUsage() {
            "  --seed N            seed of the random numbers\n"
            "  --fps N             frame rate (default 60)\n"
            "  --data-dir DIR      where stored records are kept\n"
-           "  --assets DIR        the application files (default: assets beside the program)\n"
+           "  --assets DIR        the application files (default: found from the program's place)\n"
            "  --script FILE       timed actions to run (see README)\n"
            "  --quit-after MS     quit after this many ms since launch\n"
            "  --demo              show the display demo scene\n"
+           "  --version           the version of the game\n"
            "  --help              this text\n";
 }
 
@@ -70,6 +71,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--stage") {
             if (!value(v)) return false;
             if (!parseSize(v, out.stageWidth, out.stageHeight)) {

@@ -27,6 +27,7 @@ struct Options {
     std::string scriptFile;
     std::optional<double> quitAfterMs;
     bool help = false;
+    bool version = false;
 };
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.
