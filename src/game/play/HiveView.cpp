@@ -1,0 +1,46 @@
+#include "game/play/HiveView.hpp"
+
+#include "game/play/BeeView.hpp"
+#include "game/play/GameView.hpp"
+#include "game/play/Pictures.hpp"
+#include "game/play/TextStyle.hpp"
+#include "game/textures/GameTextures.hpp"
+
+#include "gaming/layouts/LayoutFunctions.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace game {
+
+using namespace gaming;
+
+namespace {
+
+// The shortest decimal text of a number: "10", "12.5".
+std::string shortestText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+}  // namespace
+
+HiveView::HiveView(GameView& game) : game_(game), label_(makeLabel(shortestText(START_HONEY), 100)) {
+    auto hive = std::make_shared<Image>(picture(GameTextures().hive()));
+    hive->setTouchable(false);
+    addElement(hive);
+    // On the plate across the lower part of the hive.
+    addElement(label_, {$x(18).rcpx(), $y(112).rcpx(), $width(124).rcpx(), $height(40).rcpx()});
+    addLayout({$pivotX(50).pct(), $pivotY(50).pct()});
+}
+
+void HiveView::setHoney(double honey) {
+    honey_ = std::max(0.0, honey);
+    label_->setText(shortestText(honey_));
+    if (honey_ <= 0) game_.gameOver();
+}
+
+void HiveView::collectPollen(BlossomView& blossom) { game_.factory().getBee()->collectPollen(blossom); }
+
+}  // namespace game
