@@ -1,4 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install what is missing first.
+# `make run` builds only the game; `make test` builds everything.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -6,8 +7,9 @@ FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 RUN_ARGS   ?=
+PREFIX     ?= $(HOME)/.local
 
-.PHONY: deps build run test test-plain test-asan asan-build test-fuzz fuzz fuzz-build soak bench clean contact-sheet
+.PHONY: deps build game installable run install package test test-plain test-asan asan-build test-fuzz fuzz fuzz-build soak bench clean contact-sheet
 
 deps:
 	bash scripts/install-deps
@@ -18,8 +20,23 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+# Only the game, without the tests, benchmarks and asset tools.
+game: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target waxmoor
+
+run: deps game
 	./$(BUILD)/waxmoor $(RUN_ARGS)
+
+# What installing needs: the game and its menu icons.
+installable: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target waxmoor icons
+
+install: deps installable
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD)/packages.
+package: deps installable
+	cd $(BUILD) && cpack -B packages
 
 test: deps
 	@$(MAKE) --no-print-directory test-plain test-asan test-fuzz
