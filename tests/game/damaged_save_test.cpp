@@ -136,12 +136,16 @@ TEST_P(DamagedSaveTest, BootsKeepsTheFileAsideSaysSoOnceAndSavesAgain) {
 
     // One line for the damage; in a read-only folder, one for each save that could not be made.
     const auto lines = storeLines(log.text());
-    if (damage.readOnly) ASSERT_GE(lines.size(), 1u) << log.text();
-    else ASSERT_EQ(lines.size(), 1u) << log.text();
+    if (damage.readOnly) {
+        ASSERT_GE(lines.size(), 1u) << log.text();
+    } else {
+        ASSERT_EQ(lines.size(), 1u) << log.text();
+    }
     for (const auto& line : lines) {
         EXPECT_NE(line.find(damage.line), std::string::npos) << line;
-        if (damage.keptAside || damage.readOnly)
+        if (damage.keptAside || damage.readOnly) {
             EXPECT_NE(line.find("\"Waxmoor\""), std::string::npos) << "the line names the record: " << line;
+        }
     }
 
     if (damage.goodValuesRead) {
