@@ -3,9 +3,8 @@
 // resizes. It must end cleanly (under the sanitizers: no report, no leak), its display tree must
 // not grow without bound, and its resident memory must level off.
 //
-// The suite plays half a minute: until headless runs stop drawing every frame, a frame takes some
-// 15 to 40 ms here, and two minutes overran the suite's time on two cores. WAXMOOR_SOAK_MINUTES
-// sets another length (`make soak`: an hour).
+// The suite plays two minutes (headless frames draw no pixels, so that takes seconds), sampling
+// memory often enough for a curve. WAXMOOR_SOAK_MINUTES sets another length (`make soak`: an hour).
 #include "support/TempFolder.hpp"
 
 #include <gtest/gtest.h>
@@ -39,8 +38,8 @@ constexpr int TREE_DUMPS = 8;
 
 double soakMinutes() {
     const char* given = std::getenv("WAXMOOR_SOAK_MINUTES");
-    const double minutes = given ? std::atof(given) : 0.5;
-    return minutes > 0 ? minutes : 0.5;
+    const double minutes = given ? std::atof(given) : 2;
+    return minutes > 0 ? minutes : 2;
 }
 
 // A random session: mostly taps, now and then several fingers, the back key, a trip to the
@@ -157,7 +156,7 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     int status = 0;
     while (::waitpid(game, &status, WNOHANG) == 0) {
         if (const long kb = residentKb(game); kb > 0) residentMb.push_back(double(kb) / 1024);
-        const timespec interval{0, 100'000'000};
+        const timespec interval{0, 20'000'000};
         ::nanosleep(&interval, nullptr);
     }
     const std::string output = fileText(log);
