@@ -3,6 +3,7 @@
 // whole replay is refused with one line.
 
 #include "e2e/support/HeadlessGame.hpp"
+#include "e2e/support/TraceLines.hpp"
 #include "e2e/support/Journey.hpp"
 #include "e2e/support/TreeQueries.hpp"
 
@@ -18,13 +19,6 @@
 using namespace e2e;
 
 namespace {
-
-std::vector<std::string> lines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -65,7 +59,8 @@ TEST_F(Replays, ARecordedGameRunsBackToTheSameTraceAndTree) {
     Journey journey(game);
     journey.look();
     ASSERT_TRUE(journey.tap("PlayUpButton", "", 3000)) << game.log();
-    for (int i = 0; i < 6; ++i) journey.act("tap " + std::to_string(40 + 35 * i) + " " + std::to_string(150 + 40 * i), 300);
+    for (int i = 0; i < 6; ++i)
+        journey.act("tap " + std::to_string(40 + 35 * i) + " " + std::to_string(150 + 40 * i), 300);
     journey.act("down 1 40 200", 50);
     journey.act("move 1 230 220", 50);
     journey.act("up 1 230 220", 400);
@@ -86,10 +81,10 @@ TEST_F(Replays, ARecordedGameRunsBackToTheSameTraceAndTree) {
               0)
         << replayLog();
 
-    const auto recorded = lines(game.file("recorded.trace")), replayed = lines(game.file("replayed.trace"));
+    const auto recorded = linesOf(game.file("recorded.trace")), replayed = linesOf(game.file("replayed.trace"));
     const auto events = eventsOf(recorded);
-    for (const char* kind : {"soundStarted", "soundStopped", "viewStateSwitched", "popUpOpened", "popUpClosed", "recordSaved",
-                             "musicVolume", "sfxVolume"})
+    for (const char* kind : {"soundStarted", "soundStopped", "viewStateSwitched", "popUpOpened", "popUpClosed",
+                             "recordSaved", "musicVolume", "sfxVolume"})
         EXPECT_TRUE(events.count(kind)) << "the run did " << kind;
     ASSERT_EQ(recorded.size(), replayed.size());
     for (std::size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(recorded[i], replayed[i]) << "line " << i + 1;

@@ -224,7 +224,8 @@ int Host::pointerIdOfFinger(std::int64_t finger) {
 
 void Host::releasePointers() {
     // A touch whose end the device never reports is ended here, so none stays down.
-    for (const auto& entry : fingers_) deliver(ReplayInput::of(PointerEvent{PointerEvent::Kind::Cancel, entry.second, 0, 0}));
+    for (const auto& entry : fingers_)
+        deliver(ReplayInput::of(PointerEvent{PointerEvent::Kind::Cancel, entry.second, 0, 0}));
     fingers_.clear();
     if (mouseDown_) deliver(ReplayInput::of(PointerEvent{PointerEvent::Kind::Cancel, 0, 0, 0}));
     mouseDown_ = false;

@@ -92,7 +92,8 @@ void Host::apply(const ReplayInput& input) {
         case ReplayInput::Kind::Deactivate: runtime_->deactivate(); break;
         case ReplayInput::Kind::Resize:
             // A replay in a window shows the recorded size; the window's own event is ignored.
-            if (replay_ && target_->window() != nullptr) SDL_SetWindowSize(target_->window(), input.width, input.height);
+            if (replay_ && target_->window() != nullptr)
+                SDL_SetWindowSize(target_->window(), input.width, input.height);
             resizeStage(input.width, input.height);
             break;
         case ReplayInput::Kind::ContextLoss: display_->loseContext(); break;

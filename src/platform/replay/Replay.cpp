@@ -136,9 +136,11 @@ std::string readHeader(const json& j, ReplayHeader& h) {
     if (w < 1 || hgt < 1 || w > MAX_STAGE_SIDE || hgt > MAX_STAGE_SIDE) return "its stage size is out of range";
     h.stageWidth = static_cast<int>(w);
     h.stageHeight = static_cast<int>(hgt);
-    for (const char* key : {"dpi", "fps", "launchWallClockMs"})
-        if (!j.contains(key) || !j[key].is_number() || !std::isfinite(j[key].get<double>()) || j[key].get<double>() <= 0)
-            return std::string("its header has no ") + key;
+    for (const char* key : {"dpi", "fps", "launchWallClockMs"}) {
+        const bool positive = j.contains(key) && j[key].is_number() && std::isfinite(j[key].get<double>()) &&
+                              j[key].get<double>() > 0;
+        if (!positive) return std::string("its header has no ") + key;
+    }
     h.dpi = j["dpi"];
     h.fps = j["fps"];
     if (h.fps < 1 || h.fps > 240) return "its frame rate is out of range";
@@ -293,8 +295,8 @@ void ReplayWriter::writeFrame(double ms) {
 void ReplayWriter::finish(double endMs) {
     if (finished_) return;
     finished_ = true;
-    file_ << ordered{{"end", true}, {"t", std::max(endMs, lastMs_)}, {"frames", frames_}, {"fnv1a64", hex(checksum_)}}.dump()
-          << "\n";
+    const ordered end{{"end", true}, {"t", std::max(endMs, lastMs_)}, {"frames", frames_}, {"fnv1a64", hex(checksum_)}};
+    file_ << end.dump() << "\n";
     file_.flush();
 }
 
