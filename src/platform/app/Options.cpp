@@ -48,6 +48,7 @@ const char* optionsUsage() {
            "  --assets DIR        the application files (default: assets beside the program)\n"
            "  --script FILE       timed actions to run (see README)\n"
            "  --quit-after MS     quit after this many ms since launch\n"
+           "  --autoplay [SKILL]  the automatic player plays, at skill 1 to 5 (default 3)\n"
            "  --demo              show the display demo scene\n"
            "  --help              this text\n";
 }
@@ -120,6 +121,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.quitAfterMs = ms;
+        } else if (arg == "--autoplay") {
+            int skill = DEFAULT_AUTOPLAY_SKILL;
+            // The skill may be left out: the next argument is then another option.
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                v = args[++i];
+                if (!parseWhole(v, skill) || skill < MIN_AUTOPLAY_SKILL || skill > MAX_AUTOPLAY_SKILL) {
+                    error = "--autoplay wants a skill from 1 to 5, got \"" + v + "\"";
+                    return false;
+                }
+            }
+            out.autoplay = skill;
         } else {
             error = "unknown option \"" + arg + "\"";
             return false;
