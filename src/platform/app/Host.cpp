@@ -87,8 +87,10 @@ Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
     LocalStore::setCurrent(findDataFolder(options_.dataDir));
 
     // The frame is cleared before the display draws it.
-    runtime_->addPhaseHandler(FramePhase::Render, [this](double) { target_->clear(clear_.r, clear_.g, clear_.b); });
-    display_ = std::make_unique<Display>(*runtime_, std::make_shared<SdlBackend>(*target_));
+    runtime_->addPhaseHandler(FramePhase::Render, [this](double) {
+        if (drawsPixels()) target_->clear(clear_.r, clear_.g, clear_.b);
+    });
+    display_ = std::make_unique<Display>(*runtime_, makeBackend());
     registerCoreActions();
     CurrentStack<Host>::enter(this);
 }
@@ -103,6 +105,17 @@ Host& Host::current() {
 }
 
 bool Host::hasCurrent() { return CurrentStack<Host>::current() != nullptr; }
+
+std::shared_ptr<RenderBackend> Host::makeBackend() {
+    auto pixels = std::make_shared<SdlBackend>(*target_);
+    if (!options_.headless || options_.rasterizeAll) return pixels;
+    headlessFrames_ = std::make_shared<HeadlessBackend>(std::move(pixels));
+    return headlessFrames_;
+}
+
+void Host::choosePixelsFor(double frameStartMs) {
+    if (headlessFrames_) headlessFrames_->setRasterizing(script_.isDue("screenshot", frameStartMs));
+}
 
 void Host::registerCoreActions() {
     using When = ScriptRunner::When;
@@ -277,9 +290,10 @@ int Host::run() {
             pollEvents();
             script_.run(ScriptRunner::When::FrameStart, frameStart);
             if (runtime_->terminateRequested()) break;
+            choosePixelsFor(frameStart);
             runtime_->runFrame();
             script_.run(ScriptRunner::When::AfterRender, frameStart);
-            target_->present();
+            if (drawsPixels()) target_->present();
             if (!virtualTime) {
                 const double wait = frameStart + runtime_->frameIntervalMs() - runtime_->msSinceLaunch();
                 if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));

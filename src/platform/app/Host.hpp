@@ -4,6 +4,7 @@
 #include "platform/app/Script.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/display/Display.hpp"
+#include "platform/render/HeadlessBackend.hpp"
 #include "platform/render/RenderTarget.hpp"
 
 #include <cstdint>
@@ -52,6 +53,11 @@ private:
     void resizeStage(int width, int height);
     int pointerIdOfFinger(std::int64_t finger);
     void releasePointers();
+    // Headless frames are drawn without pixels unless a screenshot takes them (or every frame
+    // is asked for): the backend that decides, and whether this frame draws pixels.
+    std::shared_ptr<RenderBackend> makeBackend();
+    void choosePixelsFor(double frameStartMs);
+    bool drawsPixels() const { return !headlessFrames_ || headlessFrames_->rasterizing(); }
 
     // SDL's video and events for the host's life; quit again however the construction ends.
     struct SdlSession {
@@ -65,6 +71,7 @@ private:
     SdlSession sdl_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<RenderTarget> target_;
+    std::shared_ptr<HeadlessBackend> headlessFrames_;
     std::unique_ptr<Display> display_;
     ScriptRunner script_;
     std::vector<PointerEvent> nextFramePointers_;

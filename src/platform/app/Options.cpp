@@ -34,6 +34,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// The options for testing the whole program; false when `args[i]` is none of them.
+bool parseTestingOption(const std::vector<std::string>& args, std::size_t& i, Options& out) {
+    const std::string& arg = args[i];
+    if (arg == "--rasterize-all") {
+        out.rasterizeAll = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* optionsUsage() {
@@ -50,6 +60,7 @@ const char* optionsUsage() {
            "  --quit-after MS     quit after this many ms since launch\n"
            "  --autoplay [SKILL]  the automatic player plays, at skill 1 to 5 (default 3)\n"
            "  --demo              show the display demo scene\n"
+           "  --rasterize-all     headless: draw every frame in software, not only screenshots\n"
            "  --help              this text\n";
 }
 
@@ -132,7 +143,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 }
             }
             out.autoplay = skill;
-        } else {
+        } else if (!parseTestingOption(args, i, out)) {
             error = "unknown option \"" + arg + "\"";
             return false;
         }

@@ -33,6 +33,8 @@ struct Options {
     // The automatic player's skill, when it plays.
     std::optional<int> autoplay;
     bool help = false;
+    // Tools for testing the whole program.
+    bool rasterizeAll = false;
 };
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.

@@ -128,12 +128,18 @@ bool ScriptRunner::load(std::vector<ScriptAction> actions, std::string& error) {
 
 void ScriptRunner::run(When when, double nowMs) {
     for (std::size_t i = 0; i < script_.size(); ++i) {
-        if (done_[i] || script_[i].atMs > nowMs + 1e-6) continue;
+        if (!dueBy(i, nowMs)) continue;
         const auto& entry = actions_.at(script_[i].name);
         if (entry.when != when) continue;
         done_[i] = true;
         entry.handler(script_[i]);
     }
+}
+
+bool ScriptRunner::isDue(const std::string& name, double nowMs) const {
+    for (std::size_t i = 0; i < script_.size(); ++i)
+        if (script_[i].name == name && dueBy(i, nowMs)) return true;
+    return false;
 }
 
 bool ScriptRunner::finished() const {

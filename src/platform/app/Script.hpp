@@ -55,6 +55,8 @@ public:
 
     // Runs the actions due by `nowMs` of the given kind, in script order.
     void run(When when, double nowMs);
+    // Whether an action of that name is still to run by `nowMs`.
+    bool isDue(const std::string& name, double nowMs) const;
     bool finished() const;
 
 private:
@@ -65,6 +67,7 @@ private:
     };
     // Empty when the action fits its registration, else the reason.
     std::string check(const ScriptAction& action) const;
+    bool dueBy(std::size_t index, double nowMs) const { return !done_[index] && script_[index].atMs <= nowMs + 1e-6; }
 
     std::map<std::string, Entry> actions_;
     std::vector<ScriptAction> script_;

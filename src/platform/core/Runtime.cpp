@@ -3,6 +3,7 @@
 #include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Timer.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <SDL.h>
 
@@ -223,6 +224,7 @@ bool Runtime::openLink(const std::string& url) {
         logWarn("Refusing to open a link that is not http or https: \"" + url + "\"");
         return false;
     }
+    trace::emit("linkOpened", [&](TraceLine& line) { line.add("url", url); });
     if (!linkOpener_(url)) {
         logWarn("Could not open link \"" + url + "\": " + SDL_GetError());
         return false;

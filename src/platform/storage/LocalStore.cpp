@@ -1,6 +1,7 @@
 #include "platform/storage/LocalStore.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -123,6 +124,7 @@ bool LocalStore::write(const std::string& name, const Record& record) const {
         return false;
     }
     fsyncFolder(folder_);
+    trace::emit("recordSaved", [&](TraceLine& line) { line.add("name", name); });
     return true;
 }
 
