@@ -4,6 +4,7 @@
 
 #include "game/play/MegaKillButton.hpp"
 #include "game/play/help/HelpView5.hpp"
+#include "game/play/help/HelpView6.hpp"
 #include "game/play/help/HelpView7.hpp"
 #include "game/qa/AutoPlayer.hpp"
 
@@ -71,12 +72,12 @@ struct HelpCase {
     const char* kind;   // what the taught action kills
 };
 
-class EveryHelp : public PlayerOnTheField, public ::testing::WithParamInterface<HelpCase> {};
+class EveryHelp : public PlayerOnTheField, public ::testing::WithParamInterface<std::tuple<HelpCase, int>> {};
 
 TEST_P(EveryHelp, IsCompletedByTheActionItTeaches) {
-    const HelpCase& c = GetParam();
+    const auto& [c, level] = GetParam();
     forgetHelp(c.help);
-    playAt(5);
+    playAt(level);
     if (c.enemy) {
         ASSERT_TRUE(enter(c.enemy));
     } else if (c.help == game::HelpView5::NUMBER) {
@@ -94,12 +95,31 @@ TEST_P(EveryHelp, IsCompletedByTheActionItTeaches) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AutoPlayer, EveryHelp,
-                         ::testing::Values(HelpCase{1, nullptr, nullptr}, HelpCase{2, "bug1", "bug1"},
-                                           HelpCase{3, "flyBug1", "flyBug1"}, HelpCase{4, "spider1", "spider1"},
-                                           HelpCase{5, nullptr, nullptr}, HelpCase{6, "boss1", "boss1"},
-                                           HelpCase{7, nullptr, nullptr}),
-                         [](const auto& info) { return "Help" + std::to_string(info.param.help); });
+INSTANTIATE_TEST_SUITE_P(
+    AutoPlayer, EveryHelp,
+    ::testing::Combine(::testing::Values(HelpCase{1, nullptr, nullptr}, HelpCase{2, "bug1", "bug1"},
+                                         HelpCase{3, "flyBug1", "flyBug1"}, HelpCase{4, "spider1", "spider1"},
+                                         HelpCase{5, nullptr, nullptr}, HelpCase{6, "boss1", "boss1"},
+                                         HelpCase{7, nullptr, nullptr}),
+                       ::testing::Values(Skill::LOWEST, Skill::HIGHEST)),
+    [](const auto& info) {
+        return "Help" + std::to_string(std::get<0>(info.param).help) + "AtSkill" +
+               std::to_string(std::get<1>(info.param));
+    });
+
+TEST_F(PlayerOnTheField, LiftsAHoldWhenAHelpComesUpToDoWhatItSays) {
+    forgetHelp(game::HelpView6::NUMBER);
+    playAt(Skill::LOWEST);
+    const auto boss = enter("boss1");
+    // Its one finger goes down on the boss, which does not take touches before its help.
+    playUntil([&] { return !log.empty(); }, 3000);
+    ASSERT_EQ(log.back().event.kind, platform::PointerEvent::Kind::Down);
+    // The help comes up meanwhile, as the boss's own help step brings it.
+    std::make_shared<game::HelpView6>(*game)->show(std::dynamic_pointer_cast<gaming::Sprite>(boss));
+    boss->setTouchable(true);
+    playUntil([&] { return model->helpShowed(game::HelpView6::NUMBER); }, 10000);
+    EXPECT_TRUE(model->helpShowed(game::HelpView6::NUMBER));
+}
 
 class EverySkill : public PlayerOnTheField, public ::testing::WithParamInterface<int> {};
 

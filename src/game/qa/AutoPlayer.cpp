@@ -96,8 +96,7 @@ void AutoPlayer::onFrame() {
         return;
     }
     // Off the field nothing is held.
-    for (int finger = 0; finger < fingers_.count(); ++finger)
-        if (fingers_.holding(finger)) fingers_.lift(finger, nowMs_);
+    liftHolds();
     playScreens(sight);
 }
 
@@ -169,17 +168,24 @@ void AutoPlayer::remember(const SeenField& field) {
 }
 
 void AutoPlayer::playField(const SeenField& field) {
-    keepHolding(field);
     if (field.help != help_) {
         help_ = field.help;
         helpSinceMs_ = nowMs_;
+        // A help stops the game: the fingers come off to do what it says.
+        if (help_ != 0) liftHolds();
     }
+    keepHolding(field);
     if (field.help != 0) {
         playHelp(field);
         return;
     }
     if (firePower(field)) return;
     defend(field);
+}
+
+void AutoPlayer::liftHolds() {
+    for (int finger = 0; finger < fingers_.count(); ++finger)
+        if (fingers_.holding(finger)) fingers_.lift(finger, nowMs_);
 }
 
 void AutoPlayer::keepHolding(const SeenField& field) {

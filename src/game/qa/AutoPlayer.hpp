@@ -63,6 +63,7 @@ private:
     void playScreens(const Sight& sight);
     void playField(const SeenField& field);
     void remember(const SeenField& field);
+    void liftHolds();
     void keepHolding(const SeenField& field);
     void playHelp(const SeenField& field);
     bool firePower(const SeenField& field);
