@@ -142,7 +142,8 @@ TEST(TraceEmitters, ASavedRecordIsTracedAndAFailedSaveIsNot) {
     std::ofstream(folder / "blocked") << "x";
     LogCapture quiet;
     EXPECT_FALSE(LocalStore(folder / "blocked").write("Waxmoor", record));
-    EXPECT_EQ(linesOf(out.str()), std::vector<std::string>{R"({"ms":0,"frame":0,"event":"recordSaved","name":"Waxmoor"})"});
+    EXPECT_EQ(linesOf(out.str()),
+              std::vector<std::string>{R"({"ms":0,"frame":0,"event":"recordSaved","name":"Waxmoor"})"});
 }
 
 TEST(TraceEmitters, OnlyTheLinksHandedToTheSystemAreTraced) {

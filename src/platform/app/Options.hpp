@@ -35,6 +35,9 @@ struct Options {
     bool help = false;
     // Tools for testing the whole program.
     bool rasterizeAll = false;
+    std::string recordFile;
+    std::string replayFile;
+    std::string traceFile;
 };
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.

@@ -2,9 +2,11 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderTarget.hpp"
+#include "platform/render/SoftwareGeometry.hpp"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace platform {
@@ -15,15 +17,21 @@ static_assert(sizeof(VertexColor) == sizeof(SDL_Color) && alignof(VertexColor) =
 static_assert(std::is_standard_layout_v<Vertex>);
 
 SDL_BlendMode sdlBlend(BlendMode blend) { return blend == BlendMode::None ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 }  // namespace
 
-SdlBackend::SdlBackend(RenderTarget& target) : renderer_(target.renderer()) {
+SdlBackend::SdlBackend(RenderTarget& target) : renderer_(target.renderer()), software_(isSoftware(renderer_)) {
     destroying_ = target.addEventListener(RenderTargetEvent::RENDERER_DESTROYING, [this](Event&) {
         destroyAllTextures();  // while the renderer they were made in still exists
         renderer_ = nullptr;
     });
     created_ = target.addEventListener(RenderTargetEvent::RENDERER_CREATED, [this, &target](Event&) {
         renderer_ = target.renderer();
+        software_ = isSoftware(renderer_);
         clip_.reset();
         reportLoss();
     });
@@ -79,12 +87,24 @@ void SdlBackend::drawTriangles(TextureHandle texture, BlendMode blend, const std
         if (found == textures_.end()) return;
         sdlTexture = found->second.texture.get();
         SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
+        const int side = std::max(found->second.width, found->second.height);
+        if (software_ && SoftwareGeometry::needsSplit(vertices, indices, side)) {
+            std::vector<Vertex> cutVertices = vertices;
+            std::vector<int> cutIndices = indices;
+            SoftwareGeometry::split(cutVertices, cutIndices, side);
+            submit(sdlTexture, cutVertices, cutIndices);
+            return;
+        }
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     }
+    submit(sdlTexture, vertices, indices);
+}
+
+void SdlBackend::submit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     constexpr int stride = sizeof(Vertex);
     const Vertex& first = vertices.front();
-    if (SDL_RenderGeometryRaw(renderer_, sdlTexture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
+    if (SDL_RenderGeometryRaw(renderer_, texture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
                               stride, &first.uv.u, stride, static_cast<int>(vertices.size()), indices.data(),
                               static_cast<int>(indices.size()), sizeof(int)) != 0)
         logError(std::string("Cannot draw a batch: ") + SDL_GetError());

@@ -30,12 +30,15 @@ public:
     std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw) override;
 
 private:
+    void submit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+
     struct Storage {
         SdlTexturePtr texture;
         int width;
         int height;
     };
     SDL_Renderer* renderer_;
+    bool software_;  // SDL's software renderer needs big textured triangles cut smaller
     std::unordered_map<TextureHandle, Storage> textures_;
     TextureHandle next_ = 1;
     std::optional<ClipRect> clip_;

@@ -8,7 +8,8 @@ void PlayTrace::started(int loops) {
     // A play that replaces a running one stops it first.
     stopped();
     playing_ = true;
-    platform::trace::emit("soundStarted", [&](platform::TraceLine& line) { line.add("name", name_).add("loops", loops); });
+    platform::trace::emit("soundStarted",
+                          [&](platform::TraceLine& line) { line.add("name", name_).add("loops", loops); });
 }
 
 void PlayTrace::stopped() {
