@@ -43,6 +43,19 @@ bool parseTestingOption(const std::vector<std::string>& args, std::size_t& i, Op
         out.rasterizeAll = true;
         return true;
     }
+    if (arg == "--autoplay") {
+        int skill = DEFAULT_AUTOPLAY_SKILL;
+        // The skill may be left out: the next argument is then another option.
+        if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            const std::string& value = args[++i];
+            if (!parseWhole(value, skill) || skill < MIN_AUTOPLAY_SKILL || skill > MAX_AUTOPLAY_SKILL) {
+                error = "--autoplay wants a skill from 1 to 5, got \"" + value + "\"";
+                return false;
+            }
+        }
+        out.autoplay = skill;
+        return true;
+    }
     std::string* file = arg == "--record" ? &out.recordFile
                         : arg == "--replay" ? &out.replayFile
                         : arg == "--trace"  ? &out.traceFile
@@ -98,6 +111,7 @@ const char* optionsUsage() {
            "  --assets DIR        the application files (default: found from the program's place)\n"
            "  --script FILE       timed actions to run (see README)\n"
            "  --quit-after MS     quit after this many ms since launch\n"
+           "  --autoplay [SKILL]  the automatic player plays, at skill 1 to 5 (default 3)\n"
            "  --demo              show the display demo scene\n"
            "  --record FILE       write a replay of the run\n"
            "  --replay FILE       run a replay again (its stage, seed and records; see README)\n"
