@@ -40,7 +40,9 @@ protected:
     ~WithPlayer() override { this->rt.removePhaseHandler(input_); }
 
     void playAt(int level) {
-        player = std::make_unique<AutoPlayer>(this->rt, [this] { return this->stage.get(); }, Skill::ofLevel(level), 3);
+        player = std::make_unique<AutoPlayer>(
+            this->rt, [this] { return this->stage.get(); },
+            [this](const platform::PointerEvent& touch) { this->rt.pointers().push(touch); }, Skill::ofLevel(level), 3);
     }
     // The most touches down at once over the log.
     int mostDownAtOnce() const {

@@ -50,12 +50,12 @@ auto nearest(const Things& things, Point to, const Wanted& wanted) -> decltype(&
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(platform::Runtime& runtime, Screen screen, Skill skill, std::uint64_t seed)
+AutoPlayer::AutoPlayer(platform::Runtime& runtime, Screen screen, TouchSink touches, Skill skill, std::uint64_t seed)
     : runtime_(runtime),
       screen_(std::move(screen)),
       skill_(skill),
       random_(seed),
-      fingers_(runtime.pointers(), skill.fingers, skill.restMs) {
+      fingers_(std::move(touches), skill.fingers, skill.restMs) {
     // After the frame is drawn: it sees what a person would see on the screen.
     frameHandler_ = runtime_.addPhaseHandler(platform::FramePhase::Render, [this](double) { onFrame(); });
 }
