@@ -199,9 +199,9 @@ void AutoPlayer::keepHolding(const SeenField& field) {
             continue;
         }
         Enemy& memory = enemies_.at(held);
-        // Not biting while the game stands still is no miss: the game is paused.
-        if (field.help == 0 && nowMs_ - fingers_.heldSinceMs(finger) > HOLD_BITES_MS &&
-            boss->life >= memory.lifeWhenHeld) {
+        // A hold that has not bitten by then has missed; one pressed for a help that is still up
+        // has missed the boss the help points at.
+        if (nowMs_ - fingers_.heldSinceMs(finger) > HOLD_BITES_MS && (field.help != 0 || boss->life >= memory.lifeWhenHeld)) {
             fingers_.lift(finger, nowMs_);
             memory.retryMs = nowMs_ + skill_.reactionMs;
             continue;
