@@ -1,5 +1,5 @@
-// The automatic player's fingers: what each gesture reports to the device's pointer queue, frame
-// by frame, and when a finger may touch again.
+// The automatic player's fingers: what each gesture reports, frame by frame, and when a finger may
+// touch again.
 
 #include "game/qa/Fingers.hpp"
 
@@ -25,7 +25,7 @@ struct FingersTest : ::testing::Test {
     }
 
     platform::PointerQueue queue;
-    Fingers fingers{queue, 2, REST_MS};
+    Fingers fingers{[this](const platform::PointerEvent& touch) { queue.push(touch); }, 2, REST_MS};
 };
 
 TEST_F(FingersTest, ATapGoesDownAndLiftsAtTheNextStep) {

@@ -50,12 +50,12 @@ auto nearest(const Things& things, Point to, const Wanted& wanted) -> decltype(&
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(platform::Runtime& runtime, Screen screen, Skill skill, std::uint64_t seed)
+AutoPlayer::AutoPlayer(platform::Runtime& runtime, Screen screen, TouchSink touches, Skill skill, std::uint64_t seed)
     : runtime_(runtime),
       screen_(std::move(screen)),
       skill_(skill),
       random_(seed),
-      fingers_(runtime.pointers(), skill.fingers, skill.restMs) {
+      fingers_(std::move(touches), skill.fingers, skill.restMs) {
     // After the frame is drawn: it sees what a person would see on the screen.
     frameHandler_ = runtime_.addPhaseHandler(platform::FramePhase::Render, [this](double) { onFrame(); });
 }
@@ -199,9 +199,9 @@ void AutoPlayer::keepHolding(const SeenField& field) {
             continue;
         }
         Enemy& memory = enemies_.at(held);
-        // Not biting while the game stands still is no miss: the game is paused.
-        if (field.help == 0 && nowMs_ - fingers_.heldSinceMs(finger) > HOLD_BITES_MS &&
-            boss->life >= memory.lifeWhenHeld) {
+        // A hold that has not bitten by then has missed; one pressed for a help that is still up
+        // has missed the boss the help points at.
+        if (nowMs_ - fingers_.heldSinceMs(finger) > HOLD_BITES_MS && (field.help != 0 || boss->life >= memory.lifeWhenHeld)) {
             fingers_.lift(finger, nowMs_);
             memory.retryMs = nowMs_ + skill_.reactionMs;
             continue;

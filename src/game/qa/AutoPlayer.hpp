@@ -30,8 +30,9 @@ public:
     // What the screen shows: the GPU layer's stage, or none before it exists.
     using Screen = std::function<const platform::DisplayObject*()>;
 
-    // Plays on the runtime's frames, touching through its pointer queue; `seed` seeds its aim.
-    AutoPlayer(platform::Runtime& runtime, Screen screen, Skill skill, std::uint64_t seed);
+    // Plays after each frame of the runtime is drawn, looking at `screen` and touching through
+    // `touches`; `seed` seeds its aim.
+    AutoPlayer(platform::Runtime& runtime, Screen screen, TouchSink touches, Skill skill, std::uint64_t seed);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;

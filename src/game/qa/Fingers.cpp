@@ -6,7 +6,7 @@ namespace game::qa {
 
 using Kind = platform::PointerEvent::Kind;
 
-Fingers::Fingers(platform::PointerQueue& queue, int count, double restMs, int firstId) : queue_(queue), restMs_(restMs) {
+Fingers::Fingers(TouchSink sink, int count, double restMs, int firstId) : sink_(std::move(sink)), restMs_(restMs) {
     for (int i = 0; i < count; ++i) fingers_.push_back({firstId + i});
 }
 
@@ -81,7 +81,7 @@ void Fingers::step(double nowMs) {
 }
 
 void Fingers::report(Kind kind, const Finger& finger) {
-    queue_.push({kind, finger.id, static_cast<float>(finger.at.x), static_cast<float>(finger.at.y)});
+    sink_({kind, finger.id, static_cast<float>(finger.at.x), static_cast<float>(finger.at.y)});
 }
 
 void Fingers::up(Finger& finger, double nowMs) {

@@ -3,19 +3,23 @@
 #include "platform/display/Geometry.hpp"
 #include "platform/input/PointerInput.hpp"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace game::qa {
 
-// The automatic player's fingers: touches reported to the device's pointer queue, exactly as a
-// person's fingers are, and delivered with the next frame. A tap goes down in one frame and up in
+// Where the fingers' touches go: the device's touch input (the program's), or a test's queue.
+using TouchSink = std::function<void(const platform::PointerEvent&)>;
+
+// The automatic player's fingers: each report goes to the touch input as a person's finger's
+// does, and reaches the game with the next frame. A tap goes down in one frame and up in
 // the next; a slide goes down, moves once and lifts over three frames; a hold stays down on a
 // target and follows it until lifted. After lifting, a finger rests before it touches again.
 class Fingers {
 public:
     // Touch ids from `firstId` on: the mouse is 0, fingers count up from 1.
-    Fingers(platform::PointerQueue& queue, int count, double restMs, int firstId = 1);
+    Fingers(TouchSink sink, int count, double restMs, int firstId = 1);
 
     int count() const { return static_cast<int>(fingers_.size()); }
     // A finger ready to touch, or none.
@@ -51,7 +55,7 @@ private:
     void report(platform::PointerEvent::Kind kind, const Finger& finger);
     void up(Finger& finger, double nowMs);
 
-    platform::PointerQueue& queue_;
+    TouchSink sink_;
     double restMs_;
     std::vector<Finger> fingers_;
     double nowMs_ = 0;

@@ -6,7 +6,7 @@ namespace game::qa {
 
 Skill Skill::ofLevel(int level) {
     static constexpr Skill LEVELS[] = {
-        {1, 650, 0.45, 1, 260, false},
+        {1, 800, 0.55, 1, 350, false},
         {2, 480, 0.32, 1, 180, true},
         {3, 340, 0.22, 2, 120, true},
         {4, 230, 0.14, 3, 80, true},

@@ -90,6 +90,10 @@ bool checkTestingOptions(const Options& options, std::string& error) {
             error = "--replay runs on the stored records it holds; --data-dir does not go with it";
             return false;
         }
+        if (options.autoplay) {
+            error = "--replay plays the touches it holds; --autoplay does not go with it";
+            return false;
+        }
         Replay replay;
         if (!loadReplay(options.replayFile, replay, error)) return false;
     }
