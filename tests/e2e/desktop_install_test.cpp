@@ -147,8 +147,9 @@ TEST_F(Desktop, WindowOpensFittedAndComesBackAtTheSizeItWasLeftAt) {
                      "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -nolisten tcp' " +
                      quoted(WAXMOOR_EXECUTABLE) + " --data-dir data --script script.txt --quit-after 10000");
     };
+    // Time is real in a window: a second between the resize and the look leaves room for slow frames.
     const auto first = onDisplay("at 300 screenshot first.png\nat 500 resize 400 700\n"
-                                 "at 1000 screenshot resized.png\nat 1100 quit\n");
+                                 "at 1500 screenshot resized.png\nat 1600 quit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto opened = readPng(elsewhere / "first.png"), resized = readPng(elsewhere / "resized.png");
     ASSERT_TRUE(opened && resized) << first.output;
