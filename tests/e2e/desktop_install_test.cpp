@@ -147,7 +147,10 @@ TEST_F(Desktop, WindowOpensFittedAndComesBackAtTheSizeItWasLeftAt) {
         return shell("cd " + quoted(elsewhere) +
                      " && { Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> display.txt 2> xvfb.log & }"
                      " && server=$! && for i in $(seq 200); do [ -s display.txt ] && break; sleep 0.05; done"
-                     " && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:$(cat display.txt) SDL_AUDIODRIVER=dummy " +
+                     // Under the leak checker: the display's system libraries (D-Bus, the GL driver
+                     // loaded and unloaded as the renderer starts) keep memory it cannot name.
+                     " && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:$(cat display.txt) SDL_AUDIODRIVER=dummy"
+                     " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
                      quoted(WAXMOOR_EXECUTABLE) +
                      " --data-dir data --script script.txt --quit-after 10000; status=$?; kill $server; exit $status");
     };
