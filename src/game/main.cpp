@@ -1,10 +1,12 @@
 #include "game/boot/GameBoot.hpp"
 #include "game/demo/DemoScene.hpp"
+#include "game/qa/AutoPlayer.hpp"
 
 #include "gaming/consts/AppConsts.hpp"
 
 #include "platform/app/Host.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/display/GpuRenderer.hpp"
 #include "platform/files/AppFiles.hpp"
 #include "platform/services/Services.hpp"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,19 @@ int main(int argc, char** argv) {
         platform::Host host(options);
         if (options.demo) return game::demo::runDemo(host);
         platform::Services::setCurrent(platform::Services::forHost(host, gaming::AppConsts::GA_TRACKER_ID));
-        return game::runWaxmoor(host);
+        std::optional<game::qa::AutoPlayer> player;
+        if (options.autoplay) {
+            // Its aim has a generator of its own, so the game draws the same numbers as without it.
+            const auto seed = options.seed != 0 ? options.seed : static_cast<std::uint64_t>(host.runtime().wallClockMs());
+            auto screen = [&display = host.display()]() -> const platform::DisplayObject* {
+                const auto& renderer = display.renderer();
+                return renderer ? renderer->stagePtr().get() : nullptr;
+            };
+            player.emplace(host.runtime(), screen, game::qa::Skill::ofLevel(*options.autoplay), seed);
+        }
+        const int exitCode = game::runWaxmoor(host);
+        if (player) std::printf("%s\n", player->summary().c_str());
+        return exitCode;
     } catch (const std::exception& e) {
         platform::logError(e.what());
         return 1;

@@ -156,3 +156,20 @@ TEST_F(HeadlessRun, BadOptionPointsToTheUsage) {
     EXPECT_NE(log().find("try --help"), std::string::npos) << log();
     EXPECT_EQ(log().find("Usage: waxmoor"), std::string::npos) << log();
 }
+
+TEST_F(HeadlessRun, AScreenshotIsTheSameWhetherEveryFrameIsDrawnOrOnlyItsOwn) {
+    // After a resize and a lost context, with a pop-up's glow and the menu's clipped list drawn.
+    const std::string script = "at 2000 resize 400 700\nat 2500 context-loss\nat 4000 key back\n"
+                               "at 4600 screenshot shot.png\n";
+    ASSERT_EQ(run("--stage 360x640 --seed 3 --quit-after 4700", script), 0) << log();
+    fs::rename(folder / "shot.png", folder / "only.png");
+    ASSERT_EQ(run("--stage 360x640 --seed 3 --quit-after 4700 --rasterize-all", script), 0) << log();
+    const auto only = readPng(folder / "only.png"), every = readPng(folder / "shot.png");
+    ASSERT_TRUE(only && every) << log();
+    ASSERT_EQ(std::make_pair(only->width, only->height), std::make_pair(400, 700));
+    int differing = 0;
+    for (std::size_t i = 0; i < only->pixels.size(); ++i) differing += only->pixels[i] != every->pixels[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    std::set<std::uint32_t> colours(only->pixels.begin(), only->pixels.end());
+    EXPECT_GT(colours.size(), 50u) << "the screens are drawn, not a plain frame";
+}

@@ -1,5 +1,6 @@
 #include "game/boot/Waxmoor.hpp"
 
+#include "game/boot/Advertising.hpp"
 #include "game/boot/CompanySplash.hpp"
 #include "game/consts/TextStyle.hpp"
 #include "game/model/GameModel.hpp"
@@ -21,6 +22,7 @@
 #include "platform/display/Display.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/text/BitmapFont.hpp"
+#include "platform/trace/Trace.hpp"
 
 namespace game {
 
@@ -95,12 +97,7 @@ void Waxmoor::textureLoaded() {
         if (!alive.expired()) readyToRemoveSplash(gameSplash_);
     });
     sendInitAnaytic();
-    if (platform::Services::current().ads->isSupported()) {
-        gaming::callNextFrame([] {
-            const auto& ads = platform::Services::current().ads;
-            if (ads->isSupported()) ads->loadInterstitial(INTERSTITIAL_AD_ID, false);
-        });
-    }
+    if (platform::Services::current().ads->isSupported()) gaming::callNextFrame(requestInterstitial);
 }
 
 void Waxmoor::sendInitAnaytic() {
@@ -109,6 +106,9 @@ void Waxmoor::sendInitAnaytic() {
     if (!tracker_ || !platform::Services::current().analytics->isSupported()) return;
     tracker_->setCustomDimension(1, gameModel_->startDate());
     tracker_->trackScreenView("Application");
+    platform::trace::emit("analyticsSent", [&](platform::TraceLine& line) {
+        line.add("screen", "Application").add("dimension1", gameModel_->startDate());
+    });
 }
 
 void Waxmoor::adReceived(const platform::AdClientEvent& event) {
@@ -117,6 +117,9 @@ void Waxmoor::adReceived(const platform::AdClientEvent& event) {
     if (!tracker_ || !platform::Services::current().analytics->isSupported()) return;
     tracker_->setCustomMetric(1, 1);
     tracker_->trackScreenView("Interstitial");
+    platform::trace::emit("analyticsSent", [](platform::TraceLine& line) {
+        line.add("screen", "Interstitial").add("metric1", 1);
+    });
 }
 
 }  // namespace game

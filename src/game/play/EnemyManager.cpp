@@ -6,6 +6,7 @@
 #include "game/play/help/HelpView5.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +82,12 @@ void EnemyManager::waveStart() {
 std::string EnemyManager::spawn(double rnd) {
     for (const Gate& gate : gates_) {
         if (!gate.gate->isReady(rnd, wave_)) continue;
-        if (auto enemy = game_.factory().getEnemy(gate.kind)) enemy->go();
+        if (auto enemy = game_.factory().getEnemy(gate.kind)) {
+            enemy->go();
+            platform::trace::emit("enemySpawned", [&](platform::TraceLine& line) {
+                line.add("kind", gate.kind).add("wave", wave_);
+            });
+        }
         return gate.kind;
     }
     return {};

@@ -15,6 +15,7 @@
 #include "gaming/layouts/LayoutFunctions.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "platform/trace/Trace.hpp"
 
 namespace game {
 
@@ -75,8 +76,17 @@ void EnemyView::hit() {
     kill();
 }
 
+void EnemyView::strikeWithPower() {
+    struckByPower_ = true;
+    megaHit();
+    struckByPower_ = false;
+}
+
 void EnemyView::kill() {
     if (killing_) return;
+    platform::trace::emit("enemyKilled", [&](platform::TraceLine& line) {
+        line.add("kind", poolKey_).add("by", struckByPower_ ? "power" : killedBy());
+    });
     clip_->stop();
     if (lifeBar_) lifeBar_->setVisible(false);
 

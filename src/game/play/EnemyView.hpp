@@ -48,6 +48,8 @@ public:
     virtual void kill();
     // The queen-bee power's strike: an ordinary enemy dies; a boss loses life instead.
     virtual void megaHit() { kill(); }
+    // The power's strike as the game screen deals it: a death it causes is the power's.
+    void strikeWithPower();
     // Stops the walk and the looping sound, the death and the animation, leaves the screen, goes
     // back to the pool and ends a help shown on it.
     void release() override;
@@ -75,6 +77,9 @@ public:
     virtual void touchHandler(platform::TouchEvent& event);
 
 protected:
+    // How the player kills this kind: "tap", "cut" or "hold".
+    virtual const char* killedBy() const { return "tap"; }
+
     // Entry points, in design units placed as the game screen's background: converted to pixels
     // once, then held by the enemy's x and y layouts. A ground entry is under the hive (child
     // index 1 of the screen), every other on top.
@@ -108,6 +113,7 @@ private:
     std::string poolKey_;
     double life_ = FULL_LIFE;
     bool killing_ = false;
+    bool struckByPower_ = false;
     std::shared_ptr<gaming::Quad> touchArea_;
     std::shared_ptr<gaming::FrameAnimation> clip_;
     std::shared_ptr<LifeView> lifeBar_;

@@ -26,6 +26,7 @@
 
 #include "platform/core/Runtime.hpp"
 #include "platform/display/GlowFilter.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <cmath>
 #include <utility>
@@ -163,6 +164,7 @@ void GameView::startGame() {
     startTimeUpdate();
     startTime_ = deviceTimeMs();
     setCurrentTime(0);
+    platform::trace::emit("gameStarted");
     model_->pause().setValue(false);
 }
 
@@ -191,6 +193,9 @@ void GameView::onPauseChanged(bool paused) {
 }
 
 void GameView::pauseGame() {
+    platform::trace::emit("gamePaused", [&](platform::TraceLine& line) {
+        line.add("byHelp", model_->helpPause().value()).add("over", over_);
+    });
     forEachCharacter([](ICharacter& character) { character.pauseSound(); });
     platform::Runtime::current().globalClock().remove(clock_.get());
     stopTimeUpdate();
@@ -198,6 +203,8 @@ void GameView::pauseGame() {
 }
 
 void GameView::resumeGame() {
+    // At a game's start its time already runs: that unpausing is no resume.
+    if (!timeUpdating_) platform::trace::emit("gameResumed");
     forEachCharacter([](ICharacter& character) { character.resumeSound(); });
     platform::Runtime::current().globalClock().add(clock_);
     startTime_ = deviceTimeMs() - currentTime_;
@@ -208,6 +215,9 @@ void GameView::resumeGame() {
 void GameView::gameOver() {
     if (over_) return;  // once per game, however many thefts reach zero
     over_ = true;
+    platform::trace::emit("gameOver", [&](platform::TraceLine& line) {
+        line.add("time", currentTime_).add("wave", enemyManager_->wave());
+    });
     model_->pause().setValue(true);
     notify("${game_over}", platform::Runtime::current().globalClockPtr());
     model_->currentTime().setValue(currentTime_);
@@ -258,7 +268,7 @@ void GameView::megaKill() {
     sounds_.playHit();
     const auto children = this->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (auto enemy = std::dynamic_pointer_cast<EnemyView>(*it)) enemy->megaHit();
+        if (auto enemy = std::dynamic_pointer_cast<EnemyView>(*it)) enemy->strikeWithPower();
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "gaming/layouts/LayoutFunctions.hpp"
 
+#include "platform/trace/Trace.hpp"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -36,7 +38,11 @@ HiveView::HiveView(GameView& game) : game_(game), label_(makeLabel(shortestText(
 }
 
 void HiveView::setHoney(double honey) {
+    const double before = honey_;
     honey_ = std::max(0.0, honey);
+    platform::trace::emit("honeyChanged", [&](platform::TraceLine& line) {
+        line.add("honey", honey_).add("change", honey_ - before);
+    });
     label_->setText(shortestText(honey_));
     if (honey_ <= 0) game_.gameOver();
 }

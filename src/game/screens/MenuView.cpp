@@ -1,5 +1,6 @@
 #include "game/screens/MenuView.hpp"
 
+#include "game/boot/Advertising.hpp"
 #include "game/consts/ViewStates.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screens/GameURLs.hpp"
@@ -106,9 +107,8 @@ void MenuView::entered() {
         request(ViewStateEvent::OPEN_POPUP, ViewStates::RATE);
         gameModel_->setRateEverShowed(true);
     }
-    const auto& ads = platform::Services::current().ads;
-    if (ads->isSupported() && gameModel_->interstitialToShowOnMenu())
-        ads->loadInterstitial(AppConsts::INTERSTITIAL_AD_ID, false);
+    if (platform::Services::current().ads->isSupported() && gameModel_->interstitialToShowOnMenu())
+        requestInterstitial();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/display/Display.hpp"
+#include "platform/trace/Trace.hpp"
 
 namespace gaming {
 
@@ -140,11 +141,19 @@ void ViewNavigator::handleTrigger(const std::string& type, const std::string& st
     } else {
         currentViewState = target;
     }
+    traceTrigger(type, previous, target);
     const auto from = previous ? std::optional<std::string>(previous->name()) : std::nullopt;
     TransitionPtr transition = transitions_.choose(type, from, target->name());
     if (!transition) transition = defaultTransition_;
     transition->setNavigator(this);
     transition->play(target->popUp() ? nullptr : previous, target);
+}
+
+void ViewNavigator::traceTrigger(const std::string& type, const ViewStatePtr& previous, const ViewStatePtr& target) {
+    platform::trace::emit(target->popUp() ? "popUpOpened" : "viewStateSwitched", [&](platform::TraceLine& line) {
+        if (!target->popUp()) line.add("from", previous ? previous->name() : "");
+        line.add("to", target->name()).add("by", type);
+    });
 }
 
 void ViewNavigator::showCover() {
@@ -158,6 +167,7 @@ void ViewNavigator::closePopUp(const std::string& name) {
     const ViewStatePtr state = getViewState(name);
     if (!state) return;
     hideViewState(state);
+    platform::trace::emit("popUpClosed", [&](platform::TraceLine& line) { line.add("name", name); });
     currentPopUp_ = nullptr;
     auto container = this->container();
     if (poPupCover && container && poPupCover->parent() == container.get()) container->removeElement(poPupCover);

@@ -74,6 +74,7 @@ private:
     void handleTrigger(const std::string& type, const std::string& stateName);
     std::optional<std::string> resolveTarget(const std::string& type, const std::string& stateName) const;
     void closePopUp(const std::string& name);
+    void traceTrigger(const std::string& type, const ViewStatePtr& previous, const ViewStatePtr& target);
     void showCover();
     void onBackKey(platform::Event& event);
     void onActivate();

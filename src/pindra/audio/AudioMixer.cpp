@@ -4,6 +4,7 @@
 #include "pindra/audio/IAudio.hpp"
 #include "pindra/audio/internal/VolumeFade.hpp"
 #include "platform/core/Runtime.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <algorithm>
 
@@ -16,6 +17,16 @@ const bool pluggedIntoTheCore = [] {
     Pindra::setAudioMixerFactory([] { return std::make_shared<AudioMixer>(); });
     return true;
 }();
+
+// A group's volume as it changes: fades write every step, the background silences both.
+void setGroupVolume(double& stored, double volume, const char* event) {
+    if (stored == volume) return;
+    stored = volume;
+    platform::trace::emit(event, [volume](platform::TraceLine& line) { line.add("volume", volume); });
+}
+
+constexpr const char* MUSIC_VOLUME = "musicVolume";
+constexpr const char* SFX_VOLUME = "sfxVolume";
 
 void removeFirst(std::vector<IAudio*>& players, IAudio* player) {
     auto found = std::find(players.begin(), players.end(), player);
@@ -32,14 +43,15 @@ AudioMixer::AudioMixer() {
         [this](platform::Event&) {
             rememberedMusicVolume_ = musicVolume_;
             rememberedSfxVolume_ = sfxVolume_;
-            musicVolume_ = sfxVolume_ = 0;
+            setGroupVolume(musicVolume_, 0, MUSIC_VOLUME);
+            setGroupVolume(sfxVolume_, 0, SFX_VOLUME);
         },
         AHEAD_OF_PLAYERS);
     activateListener_ = runtime.addEventListener(
         platform::RuntimeEvent::ACTIVATE,
         [this](platform::Event&) {
-            musicVolume_ = rememberedMusicVolume_;
-            sfxVolume_ = rememberedSfxVolume_;
+            setGroupVolume(musicVolume_, rememberedMusicVolume_, MUSIC_VOLUME);
+            setGroupVolume(sfxVolume_, rememberedSfxVolume_, SFX_VOLUME);
         },
         AHEAD_OF_PLAYERS);
     (void)pluggedIntoTheCore;
@@ -52,12 +64,12 @@ void AudioMixer::updateAll(const std::vector<IAudio*>& players) {
 }
 
 void AudioMixer::setMusicVolume(double volume) {
-    musicVolume_ = volume;
+    setGroupVolume(musicVolume_, volume, MUSIC_VOLUME);
     updateAll(music_);
 }
 
 void AudioMixer::setSfxVolume(double volume) {
-    sfxVolume_ = volume;
+    setGroupVolume(sfxVolume_, volume, SFX_VOLUME);
     updateAll(sfx_);
 }
 

@@ -39,14 +39,20 @@ void MusicAndroid::load(const std::string& sourceId, const AudioSource& source) 
 void MusicAndroid::play(int loop, double volume) {
     storePlay(loop, volume);
     stop();
-    if (this->volume() > 0 && soundId_ > 0) extension().playMusic(soundId_, actualVolume(), this->loop() > 0);
+    if (this->volume() > 0 && soundId_ > 0) startMusic();
 }
 
 void MusicAndroid::update() {
     if (soundId_ > 0) extension().setMusicVolume(soundId_, actualVolume());
 }
 
+void MusicAndroid::startMusic() {
+    extension().playMusic(soundId_, actualVolume(), loop() > 0);
+    trace_.started(loop() > 0 ? -1 : 0);
+}
+
 void MusicAndroid::stop() {
+    trace_.stopped();
     if (soundId_ > 0) extension().stopMusic(soundId_);
     paused_ = false;
 }
@@ -73,7 +79,7 @@ void MusicAndroid::onDeactivate() {
 
 void MusicAndroid::onActivate() {
     if (!paused_) return;
-    if (volume() > 0) extension().playMusic(soundId_, actualVolume(), loop() > 0);
+    if (volume() > 0) startMusic();
     paused_ = false;
 }
 

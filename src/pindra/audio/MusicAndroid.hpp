@@ -34,6 +34,7 @@ private:
         std::set<int> loaded;            // media ids bound in the extension now
     };
     static Library& library();
+    void startMusic();
     void onDeactivate();
     void onActivate();
 

@@ -46,7 +46,7 @@ std::map<std::string, SFXAndroid::CachedSound>& SFXAndroid::soundCache() {
 }
 
 void SFXAndroid::load(const std::string& sourceId, const AudioSource& source) {
-    sourceId_ = sourceId;
+    setSourceId(sourceId);
     auto cached = soundCache().find(sourceId);
     if (cached != soundCache().end()) {
         soundId_ = cached->second.soundId;
@@ -74,6 +74,7 @@ void SFXAndroid::play(int loop, double volume) {
     stop();
     if (volume_ <= 0 || soundId_ <= 0) return;
     streamId_ = extension().playSound(soundId_, actualVolume(), 1, 0, 1);
+    trace_.started(loop_);
     // Without a known length there is no moment to restart at: it plays once.
     if (loop_ == 0 || lengthMs_ <= 0) return;
     if (!loopTimer_) {
@@ -101,6 +102,7 @@ void SFXAndroid::setVolume(double volume) {
 }
 
 void SFXAndroid::stop() {
+    trace_.stopped();
     if (streamId_ > 0) extension().stopSound(streamId_);
     streamId_ = 0;
     if (loopTimer_) loopTimer_->stop();

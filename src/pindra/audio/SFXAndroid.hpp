@@ -2,6 +2,7 @@
 
 #include "pindra/audio/IAudio.hpp"
 #include "pindra/audio/internal/MixerMembership.hpp"
+#include "pindra/audio/internal/PlayTrace.hpp"
 
 #include <map>
 #include <memory>
@@ -44,9 +45,13 @@ protected:
     double actualVolume() const { return membership_.actualVolume(volume_); }
     int loop() const { return loop_; }
     void storePlay(int loop, double volume);
-    void setSourceId(const std::string& sourceId) { sourceId_ = sourceId; }
+    void setSourceId(const std::string& sourceId) {
+        sourceId_ = sourceId;
+        trace_.setName(sourceId);
+    }
 
     internal::MixerMembership membership_;
+    internal::PlayTrace trace_;
     // The extension's id of the sound; a music keeps its media id here.
     int soundId_ = 0;
 

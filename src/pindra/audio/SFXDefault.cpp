@@ -8,6 +8,7 @@ namespace pindra {
 
 void SFXDefault::load(const std::string& sourceId, const AudioSource& source) {
     stop();
+    trace_.setName(sourceId);
     if (const auto* bytes = std::get_if<SoundBytes>(&source)) {
         sound_ = *bytes ? platform::Sound::decode(**bytes, sourceId) : nullptr;
     } else if (const auto* sound = std::get_if<std::shared_ptr<platform::Sound>>(&source)) {
@@ -37,10 +38,13 @@ void SFXDefault::play(int loop, double volume) {
 }
 
 void SFXDefault::start() {
-    if (sound_) channel_ = platform::SoundDevice::instance().play(*sound_, loop_, membership_.actualVolume(volume_));
+    if (!sound_) return;
+    channel_ = platform::SoundDevice::instance().play(*sound_, loop_, membership_.actualVolume(volume_));
+    trace_.started(loop_);
 }
 
 void SFXDefault::stop() {
+    trace_.stopped();
     channel_.stop();
     channel_ = {};
 }

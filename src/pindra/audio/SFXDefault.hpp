@@ -2,6 +2,7 @@
 
 #include "pindra/audio/IAudio.hpp"
 #include "pindra/audio/internal/MixerMembership.hpp"
+#include "pindra/audio/internal/PlayTrace.hpp"
 #include "platform/sound/SoundDevice.hpp"
 
 namespace pindra {
@@ -39,6 +40,7 @@ protected:
 private:
     std::shared_ptr<platform::Sound> sound_;
     platform::SoundChannel channel_;
+    internal::PlayTrace trace_;
     double volume_ = 1;
     int loop_ = 0;
 };

@@ -94,21 +94,33 @@ Host::SdlSession::SdlSession(bool headless) {
 Host::SdlSession::~SdlSession() { SDL_Quit(); }
 
 Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
+    startTrace();
+    prepareReplay();
+    RuntimeOptions runtimeOptions = runtimeOptionsFrom(options_);
+    if (replay_) {
+        runtimeOptions.virtualTime = true;
+        runtimeOptions.capLongFrames = replay_->header.realTime;
+        runtimeOptions.launchWallClockMs = replay_->header.launchWallClockMs;
+    }
     AppFiles::setCurrent(options_.assetsDir.empty() ? std::filesystem::path("assets") : std::filesystem::path(options_.assetsDir));
     LocalStore::setCurrent(findDataFolder(options_.dataDir));
     RenderTarget::Settings settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"};
-    if (!options_.headless) placeWindow(settings);
-    runtime_ = std::make_unique<Runtime>(runtimeOptionsFrom(options_));
+    // A replay keeps its recorded stage; only a live window takes its remembered place.
+    if (!options_.headless && !replay_) placeWindow(settings);
+    runtime_ = std::make_unique<Runtime>(runtimeOptions);
     target_ = std::make_unique<RenderTarget>(settings);
-    if (target_->window() != nullptr) {
+    if (target_->window() != nullptr && !replay_) {
         runtime_->setStageSize(target_->width(), target_->height());
         setWindowIcon();
     }
 
     // The frame is cleared before the display draws it.
-    runtime_->addPhaseHandler(FramePhase::Render, [this](double) { target_->clear(clear_.r, clear_.g, clear_.b); });
-    display_ = std::make_unique<Display>(*runtime_, std::make_shared<SdlBackend>(*target_));
+    runtime_->addPhaseHandler(FramePhase::Render, [this](double) {
+        if (drawsPixels()) target_->clear(clear_.r, clear_.g, clear_.b);
+    });
+    display_ = std::make_unique<Display>(*runtime_, makeBackend());
     registerCoreActions();
+    startRecording();
     CurrentStack<Host>::enter(this);
 }
 
@@ -126,36 +138,50 @@ Host& Host::current() {
 
 bool Host::hasCurrent() { return CurrentStack<Host>::current() != nullptr; }
 
+std::shared_ptr<RenderBackend> Host::makeBackend() {
+    auto pixels = std::make_shared<SdlBackend>(*target_);
+    if (!options_.headless || options_.rasterizeAll) return pixels;
+    headlessFrames_ = std::make_shared<HeadlessBackend>(std::move(pixels));
+    return headlessFrames_;
+}
+
+void Host::choosePixelsFor(double frameStartMs) {
+    if (headlessFrames_) headlessFrames_->setRasterizing(script_.isDue("screenshot", frameStartMs));
+}
+
 void Host::registerCoreActions() {
     using When = ScriptRunner::When;
     const ScriptArg x = ScriptArg::number("X"), y = ScriptArg::number("Y");
     const ScriptArg id = ScriptArg::wholeNumber("ID", 0, MAX_POINTER_ID);
     auto pointer = [this](PointerEvent::Kind kind) {
         return [this, kind](const ScriptAction& a) {
-            runtime_->pointers().push(
-                {kind, static_cast<int>(a.number(0)), static_cast<float>(a.number(1)), static_cast<float>(a.number(2))});
+            deliver(ReplayInput::of(PointerEvent{kind, static_cast<int>(a.number(0)), static_cast<float>(a.number(1)),
+                                                 static_cast<float>(a.number(2))}));
         };
     };
     script_.registerAction("tap", When::FrameStart, {x, y}, [this](const ScriptAction& a) {
         const auto px = static_cast<float>(a.number(0)), py = static_cast<float>(a.number(1));
-        runtime_->pointers().push({PointerEvent::Kind::Down, 0, px, py});
+        deliver(ReplayInput::of(PointerEvent{PointerEvent::Kind::Down, 0, px, py}));
         nextFramePointers_.push_back({PointerEvent::Kind::Up, 0, px, py});
     });
     script_.registerAction("down", When::FrameStart, {id, x, y}, pointer(PointerEvent::Kind::Down));
     script_.registerAction("move", When::FrameStart, {id, x, y}, pointer(PointerEvent::Kind::Move));
     script_.registerAction("up", When::FrameStart, {id, x, y}, pointer(PointerEvent::Kind::Up));
     script_.registerAction("key", When::FrameStart, {ScriptArg::oneOf("KEY", {"back"})},
-                           [this](const ScriptAction&) { handleBackKey(); });
-    script_.registerAction("deactivate", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->deactivate(); });
-    script_.registerAction("activate", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->activate(); });
-    script_.registerAction("context-loss", When::FrameStart, {}, [this](const ScriptAction&) { display_->loseContext(); });
+                           [this](const ScriptAction&) { deliver(ReplayInput::of(ReplayInput::Kind::BackKey)); });
+    script_.registerAction("deactivate", When::FrameStart, {},
+                           [this](const ScriptAction&) { deliver(ReplayInput::of(ReplayInput::Kind::Deactivate)); });
+    script_.registerAction("activate", When::FrameStart, {},
+                           [this](const ScriptAction&) { deliver(ReplayInput::of(ReplayInput::Kind::Activate)); });
+    script_.registerAction("context-loss", When::FrameStart, {},
+                           [this](const ScriptAction&) { deliver(ReplayInput::of(ReplayInput::Kind::ContextLoss)); });
     const ScriptArg side = ScriptArg::wholeNumber("SIDE", 1, MAX_STAGE_SIDE);
     script_.registerAction("resize", When::FrameStart, {side, side}, [this](const ScriptAction& a) {
         const int w = static_cast<int>(a.number(0)), h = static_cast<int>(a.number(1));
         if (target_->window() != nullptr) {
             SDL_SetWindowSize(target_->window(), w, h);  // the window event follows
         } else {
-            resizeStage(w, h);
+            deliver(ReplayInput::resize(w, h));
         }
     });
     // A capture that cannot be written ends the run: what the script was for did not happen.
@@ -168,7 +194,8 @@ void Host::registerCoreActions() {
         std::string error;
         if (!writeTreeDump(*display_, a.args[0], error)) throw std::runtime_error(error);
     });
-    script_.registerAction("quit", When::FrameStart, {}, [this](const ScriptAction&) { runtime_->terminate(); });
+    script_.registerAction("quit", When::FrameStart, {},
+                           [this](const ScriptAction&) { deliver(ReplayInput::of(ReplayInput::Kind::Quit)); });
 }
 
 void Host::resizeStage(int width, int height) {
@@ -197,21 +224,23 @@ int Host::pointerIdOfFinger(std::int64_t finger) {
 
 void Host::releasePointers() {
     // A touch whose end the device never reports is ended here, so none stays down.
-    for (const auto& entry : fingers_) runtime_->pointers().push({PointerEvent::Kind::Cancel, entry.second, 0, 0});
+    for (const auto& entry : fingers_)
+        deliver(ReplayInput::of(PointerEvent{PointerEvent::Kind::Cancel, entry.second, 0, 0}));
     fingers_.clear();
-    if (mouseDown_) runtime_->pointers().push({PointerEvent::Kind::Cancel, 0, 0, 0});
+    if (mouseDown_) deliver(ReplayInput::of(PointerEvent{PointerEvent::Kind::Cancel, 0, 0, 0}));
     mouseDown_ = false;
 }
 
 void Host::handleEvent(const SDL_Event& event) {
-    auto& pointers = runtime_->pointers();
+    auto pointers = [this](PointerEvent p) { deliver(ReplayInput::of(p)); };
+    using Kind = ReplayInput::Kind;
     switch (event.type) {
-        case SDL_QUIT: runtime_->terminate(); break;
+        case SDL_QUIT: deliver(ReplayInput::of(Kind::Quit)); break;
         case SDL_APP_WILLENTERBACKGROUND:
             releasePointers();
-            runtime_->deactivate();
+            deliver(ReplayInput::of(Kind::Deactivate));
             break;
-        case SDL_APP_DIDENTERFOREGROUND: runtime_->activate(); break;
+        case SDL_APP_DIDENTERFOREGROUND: deliver(ReplayInput::of(Kind::Activate)); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
@@ -219,33 +248,34 @@ void Host::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     releasePointers();
-                    runtime_->deactivate();
+                    deliver(ReplayInput::of(Kind::Deactivate));
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: runtime_->activate(); break;
+                case SDL_WINDOWEVENT_RESTORED: deliver(ReplayInput::of(Kind::Activate)); break;
                 default: break;
             }
             break;
-        case SDL_RENDER_DEVICE_RESET: display_->loseContext(); break;
+        case SDL_RENDER_DEVICE_RESET: deliver(ReplayInput::of(Kind::ContextLoss)); break;
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) handleBackKey();
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+                deliver(ReplayInput::of(Kind::BackKey));
             if (isFullScreenToggle(event.key.keysym.sym, event.key.keysym.mod)) toggleFullScreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            pointers.push(mouseEvent(PointerEvent::Kind::Down, event.button.x, event.button.y));
+            pointers(mouseEvent(PointerEvent::Kind::Down, event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = false;
-            pointers.push(mouseEvent(PointerEvent::Kind::Up, event.button.x, event.button.y));
+            pointers(mouseEvent(PointerEvent::Kind::Up, event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointers.push(mouseEvent(mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover, event.motion.x,
-                                     event.motion.y));
+            pointers(mouseEvent(mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover, event.motion.x,
+                                event.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -256,7 +286,7 @@ void Host::handleEvent(const SDL_Event& event) {
             const auto kind = event.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
                               : event.type == SDL_FINGERUP   ? PointerEvent::Kind::Up
                                                              : PointerEvent::Kind::Move;
-            pointers.push({kind, id, x, y});
+            pointers({kind, id, x, y});
             if (kind == PointerEvent::Kind::Up)
                 std::erase_if(fingers_, [&](const auto& e) { return e.first == event.tfinger.fingerId; });
             break;
@@ -266,7 +296,7 @@ void Host::handleEvent(const SDL_Event& event) {
 }
 
 void Host::pollEvents() {
-    for (const auto& p : nextFramePointers_) runtime_->pointers().push(p);
+    for (const auto& p : nextFramePointers_) deliver(ReplayInput::of(p));
     nextFramePointers_.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handleEvent(event);
@@ -289,29 +319,30 @@ int Host::run() {
             return 2;
         }
     }
-    const bool virtualTime = runtime_->isVirtualTime();
     bool firstFrame = true;
     try {
         while (!runtime_->terminateRequested()) {
-            if (virtualTime && !firstFrame) runtime_->advanceVirtualTime(runtime_->frameIntervalMs());
+            if (!moveTimeToNextFrame(firstFrame)) break;
             firstFrame = false;
             const double frameStart = runtime_->msSinceLaunch();
             if (options_.quitAfterMs && frameStart > *options_.quitAfterMs + 1e-6) break;
             pollEvents();
+            replayInputs();
             script_.run(ScriptRunner::When::FrameStart, frameStart);
+            recordFrame(frameStart);
             if (runtime_->terminateRequested()) break;
+            choosePixelsFor(frameStart);
             runtime_->runFrame();
             script_.run(ScriptRunner::When::AfterRender, frameStart);
-            target_->present();
-            if (!virtualTime) {
-                const double wait = frameStart + runtime_->frameIntervalMs() - runtime_->msSinceLaunch();
-                if (wait >= 1) SDL_Delay(static_cast<Uint32>(wait));
-            }
+            if (drawsPixels()) target_->present();
+            paceFrame(frameStart);
         }
     } catch (const std::exception& e) {
+        finishRun();
         logError(e.what());
         return 1;
     }
+    finishRun();
     return 0;
 }
 

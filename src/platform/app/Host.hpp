@@ -5,9 +5,13 @@
 #include "platform/app/WindowPlacement.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/display/Display.hpp"
+#include "platform/render/HeadlessBackend.hpp"
 #include "platform/render/RenderTarget.hpp"
+#include "platform/replay/Replay.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +25,9 @@ namespace platform {
 // The running program: SDL, the runtime, the render target and the display drawn into it, the
 // stored records, the application files and the script, turned by one frame loop. In a headless
 // run time is virtual and every frame advances exactly one frame interval, so the same script
-// gives the same frames. Every script action is known before a script loads.
+// gives the same frames. Every script action is known before a script loads. Every input, from
+// the device or a script, goes through one path, where a recording takes it and a replay puts
+// its own in its place.
 class Host {
 public:
     explicit Host(const Options& options);
@@ -55,6 +61,25 @@ private:
     int pointerIdOfFinger(std::int64_t finger);
     void releasePointers();
 
+    // Inputs, recording and replaying (HostReplay.cpp). Live input: recorded when recording,
+    // ignored when replaying; applied otherwise.
+    void deliver(const ReplayInput& input);
+    void apply(const ReplayInput& input);
+    void prepareReplay();
+    void startRecording();
+    void startTrace();
+    // Moves the time to the frame about to run; false when a replay has run out of frames.
+    bool moveTimeToNextFrame(bool first);
+    void replayInputs();
+    void recordFrame(double frameStartMs);
+    void paceFrame(double frameStartMs);
+    // Ends the recording; says when a replay stopped before its last frame.
+    void finishRun();
+    // Headless frames are drawn without pixels unless a screenshot takes them (or every frame
+    // is asked for): the backend that decides, and whether this frame draws pixels.
+    std::shared_ptr<RenderBackend> makeBackend();
+    void choosePixelsFor(double frameStartMs);
+    bool drawsPixels() const { return !headlessFrames_ || headlessFrames_->rasterizing(); }
     // The window: where it opens (the remembered place, else fitted to the screen), its icon, the
     // stage following its pixels, full screen, and its place remembered when the program ends.
     void placeWindow(RenderTarget::Settings& settings);
@@ -76,8 +101,20 @@ private:
 
     Options options_;
     SdlSession sdl_;
+    // Made before the runtime and gone after it: the trace takes the last lines, the replay's
+    // folder outlives the last save.
+    std::unique_ptr<TraceSession> trace_;
+    std::unique_ptr<Replay> replay_;
+    std::size_t replayedFrames_ = 0;
+    // A replay's own data folder, removed with the host.
+    struct RemovedFolder {
+        std::filesystem::path path;
+        ~RemovedFolder();
+    } replayFolder_;
+    std::unique_ptr<ReplayWriter> recorder_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<RenderTarget> target_;
+    std::shared_ptr<HeadlessBackend> headlessFrames_;
     std::unique_ptr<Display> display_;
     ScriptRunner script_;
     std::vector<PointerEvent> nextFramePointers_;

@@ -57,7 +57,7 @@ void Host::setWindowIcon() {
 void Host::followWindowSize() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(target_->renderer(), &width, &height);
-    resizeStage(width, height);
+    deliver(ReplayInput::resize(width, height));
     noteWindowPlace();
 }
 

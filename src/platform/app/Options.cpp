@@ -1,5 +1,7 @@
 #include "platform/app/Options.hpp"
 
+#include "platform/replay/Replay.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -34,6 +36,67 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+// The options for testing the whole program; false when `args[i]` is none of them.
+bool parseTestingOption(const std::vector<std::string>& args, std::size_t& i, Options& out, std::string& error) {
+    const std::string& arg = args[i];
+    if (arg == "--rasterize-all") {
+        out.rasterizeAll = true;
+        return true;
+    }
+    if (arg == "--autoplay") {
+        int skill = DEFAULT_AUTOPLAY_SKILL;
+        // The skill may be left out: the next argument is then another option.
+        if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+            const std::string& value = args[++i];
+            if (!parseWhole(value, skill) || skill < MIN_AUTOPLAY_SKILL || skill > MAX_AUTOPLAY_SKILL) {
+                error = "--autoplay wants a skill from 1 to 5, got \"" + value + "\"";
+                return false;
+            }
+        }
+        out.autoplay = skill;
+        return true;
+    }
+    std::string* file = arg == "--record" ? &out.recordFile
+                        : arg == "--replay" ? &out.replayFile
+                        : arg == "--trace"  ? &out.traceFile
+                                            : nullptr;
+    if (file == nullptr) {
+        error = "unknown option \"" + arg + "\"";
+        return false;
+    }
+    if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+    }
+    *file = args[++i];
+    return true;
+}
+
+// A file the run writes: not a folder (missing folders are made).
+bool checkOutputFile(const char* option, const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (path.empty() || !std::filesystem::is_directory(path, ignored)) return true;
+    error = std::string(option) + ": \"" + path + "\" is a folder";
+    return false;
+}
+
+bool checkTestingOptions(const Options& options, std::string& error) {
+    if (!options.replayFile.empty()) {
+        if (!options.recordFile.empty()) {
+            error = "--record and --replay do not go together";
+            return false;
+        }
+        if (!options.dataDir.empty()) {
+            error = "--replay runs on the stored records it holds; --data-dir does not go with it";
+            return false;
+        }
+        Replay replay;
+        if (!loadReplay(options.replayFile, replay, error)) return false;
+    }
+    return checkOutputFile("--record", options.recordFile, error) &&
+           checkOutputFile("--trace", options.traceFile, error);
+}
+
 }  // namespace
 
 const char* optionsUsage() {
@@ -48,7 +111,12 @@ const char* optionsUsage() {
            "  --assets DIR        the application files (default: found from the program's place)\n"
            "  --script FILE       timed actions to run (see README)\n"
            "  --quit-after MS     quit after this many ms since launch\n"
+           "  --autoplay [SKILL]  the automatic player plays, at skill 1 to 5 (default 3)\n"
            "  --demo              show the display demo scene\n"
+           "  --record FILE       write a replay of the run\n"
+           "  --replay FILE       run a replay again (its stage, seed and records; see README)\n"
+           "  --trace FILE        write what the program does, one JSON line per event\n"
+           "  --rasterize-all     headless: draw every frame in software, not only screenshots\n"
            "  --version           the version of the game\n"
            "  --help              this text\n";
 }
@@ -123,8 +191,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return false;
             }
             out.quitAfterMs = ms;
-        } else {
-            error = "unknown option \"" + arg + "\"";
+        } else if (!parseTestingOption(args, i, out, error)) {
             return false;
         }
     }
@@ -147,7 +214,7 @@ bool checkOptionPaths(const Options& options, std::string& error) {
         error = "--script: \"" + options.scriptFile + "\" is not a file";
         return false;
     }
-    return true;
+    return checkTestingOptions(options, error);
 }
 
 }  // namespace platform

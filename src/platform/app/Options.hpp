@@ -10,6 +10,10 @@ namespace platform {
 
 // The widest stage either side may have, whatever sets it.
 inline constexpr int MAX_STAGE_SIDE = 16384;
+// The automatic player's skills, and the one it plays at when none is given.
+inline constexpr int MIN_AUTOPLAY_SKILL = 1;
+inline constexpr int MAX_AUTOPLAY_SKILL = 5;
+inline constexpr int DEFAULT_AUTOPLAY_SKILL = 3;
 
 // The program's command line.
 struct Options {
@@ -26,7 +30,14 @@ struct Options {
     std::string assetsDir;
     std::string scriptFile;
     std::optional<double> quitAfterMs;
+    // The automatic player's skill, when it plays.
+    std::optional<int> autoplay;
     bool help = false;
+    // Tools for testing the whole program.
+    bool rasterizeAll = false;
+    std::string recordFile;
+    std::string replayFile;
+    std::string traceFile;
     bool version = false;
 };
 

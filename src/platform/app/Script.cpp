@@ -1,5 +1,7 @@
 #include "platform/app/Script.hpp"
 
+#include "platform/app/Options.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -55,9 +57,10 @@ bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
 }
 
 ScriptArg ScriptArg::number(std::string name) {
-    return {std::move(name), "a number", [](const std::string& word) {
+    const std::string side = std::to_string(MAX_STAGE_SIDE);
+    return {std::move(name), "a number from -" + side + " to " + side, [](const std::string& word) {
                 double value = 0;
-                return parseFinite(word, value);
+                return parseFinite(word, value) && std::abs(value) <= MAX_STAGE_SIDE;
             }};
 }
 
@@ -128,12 +131,18 @@ bool ScriptRunner::load(std::vector<ScriptAction> actions, std::string& error) {
 
 void ScriptRunner::run(When when, double nowMs) {
     for (std::size_t i = 0; i < script_.size(); ++i) {
-        if (done_[i] || script_[i].atMs > nowMs + 1e-6) continue;
+        if (!dueBy(i, nowMs)) continue;
         const auto& entry = actions_.at(script_[i].name);
         if (entry.when != when) continue;
         done_[i] = true;
         entry.handler(script_[i]);
     }
+}
+
+bool ScriptRunner::isDue(const std::string& name, double nowMs) const {
+    for (std::size_t i = 0; i < script_.size(); ++i)
+        if (script_[i].name == name && dueBy(i, nowMs)) return true;
+    return false;
 }
 
 bool ScriptRunner::finished() const {

@@ -27,7 +27,8 @@ struct ScriptArg {
     std::string wants;
     std::function<bool(const std::string&)> accepts;
 
-    // A finite number (a position, say).
+    // A number from -MAX_STAGE_SIDE to MAX_STAGE_SIDE: a position on or beside any stage, never
+    // one that overflows a conversion on its way to the input.
     static ScriptArg number(std::string name);
     // A whole number from `min` to `max`.
     static ScriptArg wholeNumber(std::string name, long long min, long long max);
@@ -55,6 +56,8 @@ public:
 
     // Runs the actions due by `nowMs` of the given kind, in script order.
     void run(When when, double nowMs);
+    // Whether an action of that name is still to run by `nowMs`.
+    bool isDue(const std::string& name, double nowMs) const;
     bool finished() const;
 
 private:
@@ -65,6 +68,7 @@ private:
     };
     // Empty when the action fits its registration, else the reason.
     std::string check(const ScriptAction& action) const;
+    bool dueBy(std::size_t index, double nowMs) const { return !done_[index] && script_[index].atMs <= nowMs + 1e-6; }
 
     std::map<std::string, Entry> actions_;
     std::vector<ScriptAction> script_;

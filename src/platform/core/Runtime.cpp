@@ -3,6 +3,7 @@
 #include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Timer.hpp"
+#include "platform/trace/Trace.hpp"
 
 #include <SDL.h>
 
@@ -16,6 +17,12 @@ namespace {
 constexpr double TIME_EPSILON_MS = 1e-6;
 // A long stall (a debugger, a suspended laptop) must not fast-forward the game.
 constexpr double MAX_REAL_FRAME_SECONDS = 1.0;
+
+double systemWallClockMs() {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count());
+}
 
 std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -50,11 +57,12 @@ Runtime::Runtime(RuntimeOptions options)
     : options_(options),
       frameRate_(options.frameRate > 0 ? options.frameRate : 60),
       realStartNs_(steadyNs()),
+      launchWallClockMs_(options.launchWallClockMs != 0 ? options.launchWallClockMs : systemWallClockMs()),
       globalClock_(std::make_shared<AnimationClock>()),
       stageWidth_(options.stageWidth),
       stageHeight_(options.stageHeight),
       linkOpener_(systemOpenLink) {
-    seed(options.seed != 0 ? options.seed : static_cast<std::uint64_t>(wallClockMs()));
+    seed(options.seed != 0 ? options.seed : static_cast<std::uint64_t>(launchWallClockMs_));
     CurrentStack<Runtime>::enter(this);
 }
 
@@ -72,24 +80,28 @@ Runtime& Runtime::current() {
 
 bool Runtime::hasCurrent() { return CurrentStack<Runtime>::current() != nullptr; }
 
-double Runtime::nowMs() const {
-    if (options_.virtualTime) return virtualNowMs_;
-    return static_cast<double>(steadyNs() - realStartNs_) / 1e6;
-}
+double Runtime::nowMs() const { return options_.virtualTime ? virtualNowMs_ : realFrameMs_; }
 
 double Runtime::msSinceLaunch() const { return nowMs(); }
 
-double Runtime::wallClockMs() const {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count());
+double Runtime::wallClockMs() const { return launchWallClockMs_ + nowMs(); }
+
+double Runtime::systemMsSinceLaunch() const { return static_cast<double>(steadyNs() - realStartNs_) / 1e6; }
+
+void Runtime::beginRealTimeFrame() {
+    if (options_.virtualTime) throw std::logic_error("beginRealTimeFrame needs real time");
+    // Whole microseconds: a recording writes them exactly, so its replay sees the same times.
+    realFrameMs_ = static_cast<double>((steadyNs() - realStartNs_) / 1000) / 1000.0;
 }
 
 double Runtime::random() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
 }
 
-void Runtime::seed(std::uint64_t value) { rng_.seed(value); }
+void Runtime::seed(std::uint64_t value) {
+    seed_ = value;
+    rng_.seed(value);
+}
 
 void Runtime::setFrameRate(double fps) {
     if (!(fps > 0)) {
@@ -135,7 +147,8 @@ void Runtime::runFrame() {
 
     const double now = nowMs();
     double elapsedSeconds = (now - lastFrameMs_) / 1000.0;
-    if (!options_.virtualTime) elapsedSeconds = std::min(elapsedSeconds, MAX_REAL_FRAME_SECONDS);
+    if (!options_.virtualTime || options_.capLongFrames)
+        elapsedSeconds = std::min(elapsedSeconds, MAX_REAL_FRAME_SECONDS);
     lastFrameMs_ = now;
     ++frameCount_;
     globalClock_->advanceTime(elapsedSeconds);
@@ -157,6 +170,11 @@ void Runtime::runFrame() {
 void Runtime::advanceVirtualTime(double ms) {
     if (!options_.virtualTime) throw std::logic_error("advanceVirtualTime needs virtual time");
     if (ms > 0) virtualNowMs_ += ms;
+}
+
+void Runtime::advanceVirtualTimeTo(double ms) {
+    if (!options_.virtualTime) throw std::logic_error("advanceVirtualTimeTo needs virtual time");
+    if (ms > virtualNowMs_) virtualNowMs_ = ms;
 }
 
 void Runtime::runFor(double ms) {
@@ -223,6 +241,7 @@ bool Runtime::openLink(const std::string& url) {
         logWarn("Refusing to open a link that is not http or https: \"" + url + "\"");
         return false;
     }
+    trace::emit("linkOpened", [&](TraceLine& line) { line.add("url", url); });
     if (!linkOpener_(url)) {
         logWarn("Could not open link \"" + url + "\": " + SDL_GetError());
         return false;

@@ -26,7 +26,11 @@ inline constexpr double FALLBACK_DPI = 160.0;
 
 struct RuntimeOptions {
     bool virtualTime = false;
+    // Virtual time only: a frame's clock step is capped as in a real-time run (the replay of one).
+    bool capLongFrames = false;
     std::uint64_t seed = 0;  // 0: seeded from the wall clock
+    // The wall-clock time of the launch, in ms since 1970; 0: the system's now.
+    double launchWallClockMs = 0;
     double frameRate = 60;
     DeviceKind deviceKind = DeviceKind::Desktop;
     double dpi = FALLBACK_DPI;
@@ -58,14 +62,24 @@ public:
     static Runtime& current();
     static bool hasCurrent();
 
-    // Time.
+    // Time. It moves between frames, never during one: in real time it is read from the system
+    // clock by `beginRealTimeFrame`, in whole microseconds; virtual time moves when told.
     double msSinceLaunch() const;
+    // The launch's wall-clock time plus the time since launch.
     double wallClockMs() const;
+    double launchWallClockMs() const { return launchWallClockMs_; }
     bool isVirtualTime() const { return options_.virtualTime; }
+    // Real time only: the frame about to run happens now.
+    void beginRealTimeFrame();
+    // The system's clock since launch, for pacing frames only: what the program does reads
+    // `msSinceLaunch`.
+    double systemMsSinceLaunch() const;
 
     // Uniform in [0, 1).
     double random();
     void seed(std::uint64_t seed);
+    // The seed given last (the one chosen from the wall clock when none was).
+    std::uint64_t seedInUse() const { return seed_; }
 
     // Frames.
     double frameRate() const { return frameRate_; }
@@ -80,6 +94,8 @@ public:
     void runFrame();
     // Virtual time only: moves the time on by `ms` without running a frame.
     void advanceVirtualTime(double ms);
+    // Virtual time only: moves the time on to `ms` since launch (a replay's frame); never back.
+    void advanceVirtualTimeTo(double ms);
     // Virtual time only: runs frames at the frame interval until `ms` have passed.
     void runFor(double ms);
     using PhaseHandler = std::function<void(double elapsedSeconds)>;
@@ -143,7 +159,10 @@ private:
     RuntimeOptions options_;
     double frameRate_;
     double virtualNowMs_ = 0;
+    double realFrameMs_ = 0;
     std::int64_t realStartNs_;
+    double launchWallClockMs_;
+    std::uint64_t seed_ = 0;
     double lastFrameMs_ = 0;
     std::uint64_t frameCount_ = 0;
     std::mt19937_64 rng_;

@@ -34,6 +34,11 @@
 
 namespace game_test {
 
+namespace shown {
+// Named as the game's own main view, so that what reads the display tree finds the screens on it.
+class MainView : public gaming::Sprite {};
+}  // namespace shown
+
 struct TestScreen {
     int width = 360;
     int height = 640;
@@ -66,7 +71,7 @@ protected:
         rt.seed(SEED);
 
         stage = std::make_shared<platform::Stage>(screen.width, screen.height);
-        mainView = std::make_shared<gaming::Sprite>();
+        mainView = std::make_shared<shown::MainView>();
         stage->addChild(mainView);
         mainView->setActualSize(screen.width, screen.height);
         enterFrame_ = rt.addPhaseHandler(platform::FramePhase::EnterFrame,

@@ -1,5 +1,7 @@
 #include "game/model/missions/MissionBase.hpp"
 
+#include "platform/trace/Trace.hpp"
+
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +32,9 @@ void MissionBase::verify(double value) {
     if (newValue_ >= completeValue_) {
         completed_.setValue(true);
         savedValue_.setValue(newValue_);
+        platform::trace::emit("missionCompleted", [&](platform::TraceLine& line) {
+            line.add("mission", title_).add("threshold", completeValue_);
+        });
         complete();
     }
 }

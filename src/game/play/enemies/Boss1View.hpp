@@ -51,6 +51,8 @@ protected:
     // The second boss is built on this one, with its own numbers.
     Boss1View(GameView* game, Kind kind);
 
+    const char* killedBy() const override { return "hold"; }
+
 private:
     void tickStep();
     void heal();

@@ -46,6 +46,7 @@ protected:
     // The second spider is built on this one, with its own numbers.
     Spider1View(GameView* game, Kind kind);
 
+    const char* killedBy() const override { return "cut"; }
     // The honey goes first, then the spider, and the sound comes last.
     void onArrival() override;
     // While help 4 is on the way the thread cannot be cut; shown, the help cuts it.

@@ -11,6 +11,7 @@
 #include "gaming/layouts/LayoutFunctions.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "platform/trace/Trace.hpp"
 
 namespace game {
 
@@ -66,9 +67,13 @@ void HelpViewBase::resumeGame() {
     model.pause().setValue(false);
 }
 
-void HelpViewBase::markLearned() { game_.model().setHelpShowed(number_, true); }
+void HelpViewBase::markLearned() {
+    game_.model().setHelpShowed(number_, true);
+    platform::trace::emit("helpDismissed", [&](platform::TraceLine& line) { line.add("help", number_); });
+}
 
 void HelpViewBase::showPanel() {
+    platform::trace::emit("helpShown", [&](platform::TraceLine& line) { line.add("help", number_); });
     game_.addElement(std::dynamic_pointer_cast<HelpViewBase>(shared_from_this()),
                      {$hCenter(0), $bottom(panelBottom_).rcpx()});
 }

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/display/Geometry.hpp"
+#include "platform/input/PointerInput.hpp"
+
+#include <optional>
+#include <vector>
+
+namespace game::qa {
+
+// The automatic player's fingers: touches reported to the device's pointer queue, exactly as a
+// person's fingers are, and delivered with the next frame. A tap goes down in one frame and up in
+// the next; a slide goes down, moves once and lifts over three frames; a hold stays down on a
+// target and follows it until lifted. After lifting, a finger rests before it touches again.
+class Fingers {
+public:
+    // Touch ids from `firstId` on: the mouse is 0, fingers count up from 1.
+    Fingers(platform::PointerQueue& queue, int count, double restMs, int firstId = 1);
+
+    int count() const { return static_cast<int>(fingers_.size()); }
+    // A finger ready to touch, or none.
+    std::optional<int> free(double nowMs) const;
+    bool anyDown() const;
+
+    void tap(int finger, platform::Point at);
+    void slide(int finger, platform::Point from, platform::Point to);
+    void hold(int finger, platform::Point at, const void* on);
+    // A holding finger moves to follow what it holds.
+    void follow(int finger, platform::Point at);
+    void lift(int finger, double nowMs);
+    // What the finger holds, or none.
+    const void* holding(int finger) const;
+    // Since when it holds.
+    double heldSinceMs(int finger) const;
+
+    // The next report of every finger under way: a tap's lift, a slide's move and lift.
+    void step(double nowMs);
+
+private:
+    enum class State { Up, Tapped, SlideDown, SlideMoved, Holding };
+    struct Finger {
+        int id;
+        State state = State::Up;
+        platform::Point at;
+        platform::Point to;
+        const void* holding = nullptr;
+        double sinceMs = 0;
+        double readyMs = 0;
+    };
+
+    void report(platform::PointerEvent::Kind kind, const Finger& finger);
+    void up(Finger& finger, double nowMs);
+
+    platform::PointerQueue& queue_;
+    double restMs_;
+    std::vector<Finger> fingers_;
+    double nowMs_ = 0;
+};
+
+}  // namespace game::qa
