@@ -138,17 +138,26 @@ TEST_F(Desktop, PackageDependsOnRuntimeLibrariesAndItsGameRuns) {
 }
 
 TEST_F(Desktop, WindowOpensFittedAndComesBackAtTheSizeItWasLeftAt) {
-    for (const char* tool : {"xvfb-run", "xauth"})
-        if (!e2e::hasTool(tool)) GTEST_SKIP() << tool << " is not installed (Debian packages xvfb and xauth)";
-    // A screen of its own, 1280 × 1024 points with no panels: all of it is usable.
+    if (!e2e::hasTool("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
+    // A screen of its own, 1280 × 1024 points with no panels: all of it is usable. The server picks
+    // a free display itself and names it once it listens.
     const auto onDisplay = [&](const std::string& script) {
         std::ofstream(elsewhere / "script.txt") << script;
-        return shell("cd " + quoted(elsewhere) + " && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy " +
-                     "xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -nolisten tcp' " +
-                     quoted(WAXMOOR_EXECUTABLE) + " --data-dir data --script script.txt --quit-after 10000");
+        fs::remove(elsewhere / "display.txt");
+        return shell("cd " + quoted(elsewhere) +
+                     " && { Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> display.txt 2> xvfb.log & }"
+                     " && server=$! && for i in $(seq 200); do [ -s display.txt ] && break; sleep 0.05; done"
+                     // Under the leak checker: the display's system libraries (D-Bus, the GL driver
+                     // loaded and unloaded as the renderer starts) keep memory it cannot name.
+                     " && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:$(cat display.txt) SDL_AUDIODRIVER=dummy"
+                     " ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
+                     quoted(WAXMOOR_EXECUTABLE) +
+                     " --data-dir data --script script.txt --quit-after 10000; status=$?; kill $server; exit $status");
     };
-    const auto first = onDisplay("at 300 screenshot first.png\nat 500 resize 400 700\n"
-                                 "at 1000 screenshot resized.png\nat 1100 quit\n");
+    // Time is real in a window, and a busy machine makes the start and the frames slow: the first
+    // look is at the first frame, and the later actions are far enough apart not to meet in one.
+    const auto first = onDisplay("at 0 screenshot first.png\nat 2500 resize 400 700\n"
+                                 "at 4000 screenshot resized.png\nat 4500 quit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto opened = readPng(elsewhere / "first.png"), resized = readPng(elsewhere / "resized.png");
     ASSERT_TRUE(opened && resized) << first.output;
@@ -159,7 +168,7 @@ TEST_F(Desktop, WindowOpensFittedAndComesBackAtTheSizeItWasLeftAt) {
     EXPECT_EQ(remembered.value("width", 0), 400) << remembered;
     EXPECT_EQ(remembered.value("height", 0), 700) << remembered;
 
-    const auto again = onDisplay("at 300 screenshot again.png\nat 400 quit\n");
+    const auto again = onDisplay("at 0 screenshot again.png\nat 2500 quit\n");
     ASSERT_EQ(again.exitCode, 0) << again.output;
     const auto reopened = readPng(elsewhere / "again.png");
     ASSERT_TRUE(reopened) << again.output;

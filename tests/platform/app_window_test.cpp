@@ -1,8 +1,15 @@
+#include "platform/app/Host.hpp"
 #include "platform/app/WindowPlacement.hpp"
+#include "platform/storage/LocalStore.hpp"
 
-#include <SDL_keycode.h>
+#include "support/TempFolder.hpp"
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
 
 using namespace platform;
 
@@ -94,4 +101,84 @@ TEST(WindowPlacement, F11AndAltEnterToggleFullScreen) {
              Case{SDLK_ESCAPE, KMOD_LALT, false},
          })
         EXPECT_EQ(isFullScreenToggle(c.key, c.modifiers), c.toggles) << c.key << " " << c.modifiers;
+}
+
+namespace {
+
+// A window on SDL's display of nothing: real window calls, no screen needed.
+struct WindowedHost : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // The software renderer straight away: a failed accelerated one would make the window again.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+    void TearDown() override { unsetenv("SDL_RENDER_DRIVER"); }
+    Options options() const {
+        Options o;
+        o.dataDir = folder.path().string();
+        std::ofstream(folder / "quit.txt") << "at 0 quit\n";
+        o.scriptFile = (folder / "quit.txt").string();
+        return o;
+    }
+    static void press(SDL_Keycode key, Uint16 modifiers) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+    Record remembered() const { return LocalStore(folder.path()).read(WINDOW_RECORD); }
+
+    waxmoor_test::TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(WindowedHost, OpensFittedAndRemembersItsPlace) {
+    ScreenRect usable;
+    {
+        Host host(options());
+        SDL_Rect r;
+        ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &r), 0) << SDL_GetError();
+        usable = {r.x, r.y, r.w, r.h};
+        const ScreenRect fitted = fittedWindow(usable);
+        ASSERT_NE(host.target().window(), nullptr);
+        EXPECT_EQ(std::make_pair(host.target().width(), host.target().height()), std::make_pair(fitted.width, fitted.height));
+        EXPECT_EQ(std::make_pair(host.runtime().stageWidth(), host.runtime().stageHeight()),
+                  std::make_pair(fitted.width, fitted.height));
+        SDL_SetWindowPosition(host.target().window(), usable.x + 10, usable.y + 20);
+        EXPECT_EQ(host.run(), 0);
+    }
+    const auto back = rememberedWindow(remembered(), {usable});
+    ASSERT_TRUE(back) << remembered().json().dump();
+    EXPECT_EQ(back->rect, (ScreenRect{usable.x + 10, usable.y + 20, fittedWindow(usable).width, fittedWindow(usable).height}));
+    EXPECT_FALSE(back->fullScreen);
+}
+
+TEST_F(WindowedHost, F11FillsTheScreenWithTheStageAndTheWindowedPlaceIsKept) {
+    LocalStore(folder.path()).write(WINDOW_RECORD, windowRecord({{30, 40, 300, 500}, false}));
+    {
+        Host host(options());
+        ASSERT_EQ(std::make_pair(host.target().width(), host.target().height()), std::make_pair(300, 500));
+        press(SDLK_F11, KMOD_NONE);
+        EXPECT_EQ(host.run(), 0);
+        SDL_DisplayMode screen;
+        ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0) << SDL_GetError();
+        EXPECT_NE(SDL_GetWindowFlags(host.target().window()) & SDL_WINDOW_FULLSCREEN, 0u);
+        EXPECT_EQ(std::make_pair(host.runtime().stageWidth(), host.runtime().stageHeight()), std::make_pair(screen.w, screen.h));
+    }
+    const Record record = remembered();
+    EXPECT_EQ(record.getBool("fullScreen"), true) << record.json().dump();
+    EXPECT_EQ(record.getNumber("width"), 300);
+    EXPECT_EQ(record.getNumber("height"), 500);
+
+    // Started full screen, Alt+Enter brings the remembered window back.
+    {
+        Host host(options());
+        press(SDLK_RETURN, KMOD_LALT);
+        EXPECT_EQ(host.run(), 0);
+        EXPECT_EQ(SDL_GetWindowFlags(host.target().window()) & SDL_WINDOW_FULLSCREEN, 0u);
+        EXPECT_EQ(std::make_pair(host.runtime().stageWidth(), host.runtime().stageHeight()), std::make_pair(300, 500));
+    }
+    EXPECT_EQ(remembered().getBool("fullScreen"), false);
 }

@@ -74,8 +74,18 @@ void Host::noteWindowPlace() {
 void Host::toggleFullScreen() {
     SDL_Window* window = target_->window();
     if (window == nullptr) return;
-    if (SDL_SetWindowFullscreen(window, isFullScreen(window) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    const bool leaving = isFullScreen(window);
+    if (SDL_SetWindowFullscreen(window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         logWarn(std::string("Cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    // A window that opened full screen has no windowed size of SDL's own to come back to.
+    if (leaving && window_) {
+        SDL_SetWindowSize(window, window_->rect.width, window_->rect.height);
+        SDL_SetWindowPosition(window, window_->rect.x, window_->rect.y);
+    }
+    // Not every video driver reports the new size as an event.
+    followWindowSize();
 }
 
 void Host::rememberWindow() {
