@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -50,7 +51,11 @@ TEST(WindowReplay, ARealTimeWindowRunReplaysHeadlessToTheSameTrace) {
 
     const auto recorded = e2e::linesOf(game.file("window.trace"));
     const auto replayed = e2e::linesOf(game.file("headless.trace"));
-    ASSERT_GT(recorded.size(), 5u) << "the run did things worth tracing";
+    const auto reachedMenu = std::find_if(recorded.begin(), recorded.end(), [](const std::string& line) {
+        return line.find("\"viewStateSwitched\"") != std::string::npos &&
+               line.find("\"to\":\"menu\"") != std::string::npos;
+    });
+    ASSERT_NE(reachedMenu, recorded.end()) << "the run reached the menu";
     ASSERT_EQ(recorded.size(), replayed.size());
     for (std::size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(recorded[i], replayed[i]) << "line " << i + 1;
     // Real time: the frames were not the headless run's even steps.
