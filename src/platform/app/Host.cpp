@@ -104,7 +104,10 @@ Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
     }
     AppFiles::setCurrent(options_.assetsDir.empty() ? std::filesystem::path("assets") : std::filesystem::path(options_.assetsDir));
     LocalStore::setCurrent(findDataFolder(options_.dataDir));
-    RenderTarget::Settings settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"};
+    RenderTarget::Settings settings;
+    settings.headless = options_.headless;
+    settings.width = options_.stageWidth;
+    settings.height = options_.stageHeight;
     // A replay keeps its recorded stage; only a live window takes its remembered place.
     if (!options_.headless && !replay_) placeWindow(settings);
     runtime_ = std::make_unique<Runtime>(runtimeOptions);
