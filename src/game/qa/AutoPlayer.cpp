@@ -16,8 +16,6 @@ constexpr double SETTLE_MS = 400;
 constexpr double READ_HELP_MS = 300;
 // Between two touches a help overlay asks for.
 constexpr double HELP_TOUCH_GAP_MS = 500;
-// A tapped blossom's bee is on its way; it is not tapped again before this.
-constexpr double BEE_TRIP_MS = 6000;
 // A hold that has not lowered the boss's life by then has missed it.
 constexpr double HOLD_BITES_MS = 600;
 // The honey on the field that makes the power worth firing.
@@ -132,7 +130,7 @@ void AutoPlayer::endGame() {
 
 void AutoPlayer::remember(const SeenField& field) {
     if (!game_) {
-        game_.emplace();
+        game_ = GameSeen{};
         enemies_.clear();
         pollenSinceMs_.clear();
         blossomTappedMs_.clear();
@@ -142,7 +140,9 @@ void AutoPlayer::remember(const SeenField& field) {
 
     std::unordered_map<const void*, Enemy> seen;
     for (const SeenEnemy& enemy : field.enemies) {
-        Enemy memory{nowMs_, enemy.lore};
+        Enemy memory{};
+        memory.firstSeenMs = nowMs_;
+        memory.lore = enemy.lore;
         if (const auto known = enemies_.find(enemy.id); known != enemies_.end() && known->second.lore == enemy.lore &&
                                                         !(known->second.dead && !enemy.dying))
             memory = std::move(known->second);

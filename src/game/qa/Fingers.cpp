@@ -7,7 +7,11 @@ namespace game::qa {
 using Kind = platform::PointerEvent::Kind;
 
 Fingers::Fingers(TouchSink sink, int count, double restMs, int firstId) : sink_(std::move(sink)), restMs_(restMs) {
-    for (int i = 0; i < count; ++i) fingers_.push_back({firstId + i});
+    for (int i = 0; i < count; ++i) {
+        Finger finger{};
+        finger.id = firstId + i;
+        fingers_.push_back(finger);
+    }
 }
 
 std::optional<int> Fingers::free(double nowMs) const {
