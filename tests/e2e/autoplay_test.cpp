@@ -18,10 +18,6 @@ using namespace e2e;
 
 namespace {
 
-const nlohmann::json RETURNING_PLAYER = {
-    {"locale", "en"},      {"help1Showed", true}, {"help2Showed", true}, {"help3Showed", true},
-    {"help4Showed", true}, {"help5Showed", true}, {"help6Showed", true}, {"help7Showed", true},
-};
 
 struct Summary {
     int skill = 0, gamesOver = 0, waves = 0, seconds = 0;

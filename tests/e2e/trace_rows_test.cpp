@@ -15,10 +15,6 @@ using Shown = std::vector<std::string>;
 
 namespace {
 
-const nlohmann::json RETURNING_PLAYER = {
-    {"locale", "en"},      {"help1Showed", true}, {"help2Showed", true}, {"help3Showed", true},
-    {"help4Showed", true}, {"help5Showed", true}, {"help6Showed", true}, {"help7Showed", true},
-};
 const std::string MUSIC = "MenuMusicResource";
 // The play button of the menu on the test's stage, and when the game has come up after it.
 constexpr double PLAY_MS = 4000;
