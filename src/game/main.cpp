@@ -9,6 +9,8 @@
 #include "platform/files/AppFiles.hpp"
 #include "platform/services/Services.hpp"
 
+#include "Version.hpp"
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -17,19 +19,28 @@
 int main(int argc, char** argv) {
     platform::Options options;
     std::string error;
-    if (!platform::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "waxmoor: %s\n%s", error.c_str(), platform::optionsUsage());
+    const auto refuse = [&] {
+        std::fprintf(stderr, "waxmoor: %s (try --help)\n", error.c_str());
         return 2;
-    }
+    };
+    if (!platform::parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) return refuse();
     if (options.help) {
         std::fputs(platform::optionsUsage(), stdout);
         return 0;
     }
-    if (!platform::checkOptionPaths(options, error)) {
-        std::fprintf(stderr, "waxmoor: %s\n", error.c_str());
+    if (options.version) {
+        std::printf("waxmoor %s\n", build_settings::VERSION);
+        return 0;
+    }
+    if (!platform::checkOptionPaths(options, error)) return refuse();
+    const auto programFolder = platform::executableFolder(argv[0]);
+    const auto assets = platform::findAssetsRoot(options.assetsDir, programFolder);
+    if (!assets) {
+        std::fprintf(stderr, "waxmoor: the game's files are neither beside the program nor in %s; give them with --assets DIR\n",
+                     (programFolder / ".." / "share" / "waxmoor").lexically_normal().c_str());
         return 2;
     }
-    options.assetsDir = platform::findAssetsRoot(options.assetsDir, argv[0]).string();
+    options.assetsDir = assets->string();
     try {
         platform::Host host(options);
         if (options.demo) return game::demo::runDemo(host);

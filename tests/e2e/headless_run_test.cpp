@@ -151,9 +151,10 @@ TEST_F(HeadlessRun, OptionsNamingTheWrongThingEndTheProgramWithOneLine) {
     }
 }
 
-TEST_F(HeadlessRun, BadOptionPrintsUsage) {
+TEST_F(HeadlessRun, BadOptionPointsToTheUsage) {
     EXPECT_EQ(run("--stage nonsense", ""), 2);
-    EXPECT_NE(log().find("Usage: waxmoor"), std::string::npos) << log();
+    EXPECT_NE(log().find("try --help"), std::string::npos) << log();
+    EXPECT_EQ(log().find("Usage: waxmoor"), std::string::npos) << log();
 }
 
 TEST_F(HeadlessRun, AScreenshotIsTheSameWhetherEveryFrameIsDrawnOrOnlyItsOwn) {

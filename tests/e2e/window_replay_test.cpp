@@ -28,8 +28,10 @@ TEST(WindowReplay, ARealTimeWindowRunReplaysHeadlessToTheSameTrace) {
     // Through the menu into a game and out again, with taps on the way.
     std::ofstream(game.file("script.txt")) << "at 4000 key back\nat 4600 key back\nat 5200 tap 135 420\n"
                                               "at 5400 tap 60 200\nat 6000 tap 200 300\n";
+    // The window's X11 and D-Bus libraries keep what they allocate to the end of the process,
+    // which the leak checker of a sanitizer build would report as the program's own.
     const std::string window =
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 600x900x24' " +
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 600x900x24' " +
         std::string(WAXMOOR_EXECUTABLE) + " --stage 270x480 --data-dir " + file("data") + " --script " +
         file("script.txt") + " --quit-after 7000 --record " + file("window.replay") + " --trace " +
         file("window.trace") + " > " + file("window-log.txt") + " 2>&1";

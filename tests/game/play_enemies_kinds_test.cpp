@@ -164,7 +164,9 @@ TEST_P(EveryKind, EntersCleanWhateverStateItWasReleasedIn) {
     EXPECT_TRUE(!again->lifeBar() || !again->lifeBar()->parent() || !again->lifeBar()->visible()) << "no life bar";
     EXPECT_TRUE(again->clip().isPlaying());
     EXPECT_TRUE(again->touchable());
-    if (auto boss = std::dynamic_pointer_cast<Boss1View>(again)) EXPECT_EQ(boss->lifeNumber(), EnemyView::FULL_LIFE);
+    if (auto boss = std::dynamic_pointer_cast<Boss1View>(again)) {
+        EXPECT_EQ(boss->lifeNumber(), EnemyView::FULL_LIFE);
+    }
     const double x = again->x();
     const double y = again->y();
     play(500);
@@ -178,7 +180,9 @@ TEST_P(EveryKind, ThePowerKillsItUnlessItIsABoss) {
     game->megaKill();
     const bool boss = std::dynamic_pointer_cast<Boss1View>(enemy) != nullptr;
     EXPECT_EQ(enemy->killing(), !boss);
-    if (boss) EXPECT_EQ(enemy->life(), 49);
+    if (boss) {
+        EXPECT_EQ(enemy->life(), 49);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::ValuesIn(KINDS),
@@ -262,7 +266,9 @@ TEST_F(EnemyKinds, TheSpawnerSendsInTheKindsOfItsWaves) {
     play(45000);
     EXPECT_GE(countOnScreen<EnemyView>(), 1u) << "first ground bugs of wave 1";
     for (const auto& child : game->children()) {
-        if (const auto* enemy = dynamic_cast<const EnemyView*>(child.get())) EXPECT_EQ(platform::className(*enemy), "Bug1View");
+        if (const auto* enemy = dynamic_cast<const EnemyView*>(child.get())) {
+            EXPECT_EQ(platform::className(*enemy), "Bug1View");
+        }
     }
 }
 

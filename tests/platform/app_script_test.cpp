@@ -73,8 +73,14 @@ TEST(Script, EveryLineIsCheckedAgainstItsActionWhenTheScriptLoads) {
     for (const Case& c : {
              Case{"at 10 tap 1", "line 2: \"tap X Y\" takes 2 values, got 1"},
              Case{"at 10 tap 1 2 3", "line 2: \"tap X Y\" takes 2 values, got 3"},
-             Case{"at 10 tap x y", "line 2: tap wants X as a number, got \"x\""},
-             Case{"at 10 tap 1 nan", "line 2: tap wants Y as a number, got \"nan\""},
+             Case{"at 10 tap x y", "line 2: tap wants X as a number from -16384 to 16384, got \"x\""},
+             Case{"at 10 tap 1 nan", "line 2: tap wants Y as a number from -16384 to 16384, got \"nan\""},
+             // Past what a conversion to the input's integers or floats holds.
+             Case{"at 10 tap 7e9 1", "line 2: tap wants X as a number from -16384 to 16384, got \"7e9\""},
+             Case{"at 10 tap 1 -1e300", "line 2: tap wants Y as a number from -16384 to 16384, got \"-1e300\""},
+             Case{"at 10 tap 16384.5 1", "line 2: tap wants X as a number from -16384 to 16384, got \"16384.5\""},
+             Case{"at 10 resize 3e9 10", "line 2: resize wants SIDE as a whole number from 1 to 16384, got \"3e9\""},
+             Case{"at 10 resize 30000 30000", "line 2: resize wants SIDE as a whole number from 1 to 16384, got \"30000\""},
              Case{"at 10 key home", "line 2: key wants KEY as \"back\", got \"home\""},
              Case{"at 10 resize 0 0", "line 2: resize wants SIDE as a whole number from 1 to 16384, got \"0\""},
              Case{"at 10 resize 800.5 900", "line 2: resize wants SIDE as a whole number from 1 to 16384, got \"800.5\""},
@@ -91,10 +97,10 @@ TEST(Script, EveryLineIsCheckedAgainstItsActionWhenTheScriptLoads) {
     }
     std::vector<ScriptAction> good;
     std::string error;
-    ASSERT_TRUE(parseScript("at 1 tap 5.5 -3\nat 2 key back\nat 3 resize 800 900\nat 4 screenshot out/a.png\n", good, error));
+    ASSERT_TRUE(parseScript("at 1 tap 5.5 -3\nat 1 tap -16384 16384\nat 2 key back\nat 3 resize 800 900\nat 4 screenshot out/a.png\n", good, error));
     EXPECT_TRUE(runner.load(good, error)) << error;
     runner.run(when, 10);
-    EXPECT_EQ(ran, 4);
+    EXPECT_EQ(ran, 5);
 }
 
 TEST(Script, TimesMustBeFinite) {

@@ -59,17 +59,31 @@ TEST(PngDecode, ReadsFilesWithoutAlphaAsOpaque) {
     EXPECT_EQ(gray->at(1, 0), 0xFF404040u);
 }
 
-TEST(PngDecode, RefusesWhatIsNotAPng) {
+// Each fault is named: the decoder below reports all of them as "out of memory".
+TEST(PngDecode, RefusesWhatIsNotAPngNamingTheFault) {
     const std::vector<unsigned char> whole = readFile(FIXTURES + "/graphics_rgb.png");
-    const std::vector<std::vector<unsigned char>> cases = {
-        {},
-        {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'},
-        std::vector<unsigned char>(whole.begin(), whole.begin() + long(whole.size() / 2)),
-    };
-    for (const auto& bytes : cases) {
+    std::vector<unsigned char> flipped = whole;
+    flipped[45] ^= 0x01;  // inside the image data
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
         std::string error;
-        EXPECT_FALSE(decodePng(bytes, &error)) << bytes.size();
-        EXPECT_FALSE(error.empty()) << bytes.size();
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, "empty PNG data"},
+        {"text", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'}, "not a PNG: it does not start with the PNG signature"},
+        {"half", std::vector<unsigned char>(whole.begin(), whole.begin() + 36), "truncated: it ends at byte 36 before its IEND chunk"},
+        {"cut in a chunk", std::vector<unsigned char>(whole.begin(), whole.begin() + 52),
+         "truncated: chunk \"IDAT\" at byte 33 holds 15 bytes, but the file ends at byte 52"},
+        {"flipped bit", flipped, "damaged: chunk \"IDAT\" at byte 33 fails its checksum"},
+        {"damaged data", readFile(FIXTURES + "/graphics_damaged_data.png"), "damaged: its image data cannot be decoded"},
+        {"huge header", readFile(FIXTURES + "/graphics_huge_header.png"),
+         "its size 100000 x 100000 is out of range (1 to 8192 pixels a side)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(decodePng(c.bytes, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
     }
 }
 

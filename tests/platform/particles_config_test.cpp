@@ -80,7 +80,20 @@ TEST(EmitterConfig, RefusesFaultyDescriptions) {
         {"negative rate", "<emission rate='-1'/><lifespan value='1'/>", "rate"},
         {"zero lifespan", "<emission rate='1'/><lifespan value='0'/>", "lifespan"},
         {"negative variance", needed + "<speed value='1' variance='-2'/>", "variance"},
-        {"negative size", needed + "<endSize value='-3'/>", "sizes"},
+        {"negative size", needed + "<endSize value='-3'/>", "<endSize> \"value\" must lie from 0 to 16384, got -3"},
+        // Past the float-to-integer conversion of the emission count.
+        {"overflowing rate", "<emission rate='1e300'/><lifespan value='1'/>", "<emission> \"rate\" must lie from 0 to 10000, got 1e300"},
+        // Some 1.6e10 particles due in one frame.
+        {"endless rate", "<emission rate='1e12'/><lifespan value='1'/>", "<emission> \"rate\""},
+        {"endless lifespan", "<emission rate='1'/><lifespan value='1e9'/>", "<lifespan> \"value\" must lie above 0 to 3600"},
+        {"huge size", needed + "<startSize value='1e7'/>", "<startSize> \"value\""},
+        {"huge spread", needed + "<position xVariance='1e30'/>", "<position> \"xVariance\""},
+        {"huge speed", needed + "<speed value='-1e9'/>", "<speed> \"value\""},
+        {"huge gravity", needed + "<gravity y='1e200'/>", "<gravity> \"y\""},
+        {"huge angle", needed + "<angle variance='1e20'/>", "<angle> \"variance\""},
+        {"huge rotation", needed + "<endRotation value='1e20'/>", "<endRotation> \"value\""},
+        {"huge duration", "<emission rate='1' duration='1e12'/><lifespan value='1'/>", "<emission> \"duration\""},
+        {"too many particles", "!<emitter texture='dot.png' maxParticles='1e300'>" + needed + "</emitter>", "maxParticles"},
         {"colour out of range", needed + "<startColor r='1.5'/>", "between 0 and 1"},
         {"unknown channel", needed + "<endColor x='1'/>", "\"x\""},
     };

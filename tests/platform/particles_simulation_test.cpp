@@ -134,6 +134,30 @@ TEST_F(ParticleSimulationTest, CapacityCapsLiveParticlesWithoutReallocating) {
     EXPECT_EQ(simulation.particles().data(), storage);
 }
 
+// The description's bounds hold for values the program sets later, and for a very long step.
+TEST_F(ParticleSimulationTest, OutlandishSettingsAndStepsStayBounded) {
+    ParticleSimulation simulation(still(10, 2));
+    simulation.config().emissionRate = 1e300;
+    simulation.config().maxParticles = 1 << 30;
+    simulation.start();
+    simulation.advance(1);
+    EXPECT_EQ(simulation.particles().size(), std::size_t(EmitterConfig::MAX_PARTICLES));
+    simulation.advance(1e300);  // every particle is long dead; none is born alive
+    EXPECT_TRUE(simulation.particles().empty());
+    simulation.advance(HUGE_VAL);
+    simulation.advance(std::nan(""));
+    EXPECT_TRUE(simulation.particles().empty());
+}
+
+// After a step longer than any life, only the particles still alive at its end are born.
+TEST_F(ParticleSimulationTest, ALongStepBringsOnlyTheLiving) {
+    ParticleSimulation simulation(still(10, 2));
+    simulation.start();
+    simulation.advance(3600);
+    EXPECT_EQ(simulation.particles().size(), 20u) << "those due in the last 2 s";
+    for (const auto& particle : simulation.particles()) EXPECT_LT(particle.age, 2.0);
+}
+
 TEST_F(ParticleSimulationTest, SizeRotationAndColourMoveOverTheLife) {
     EmitterConfig config = still(1, 2);
     config.startSize = 2;

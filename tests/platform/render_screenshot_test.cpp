@@ -3,6 +3,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/Quad.hpp"
+#include "platform/display/TextField.hpp"
+#include "platform/text/BitmapFont.hpp"
 
 #include <gtest/gtest.h>
 
@@ -254,4 +256,25 @@ TEST(RenderScreenshot, ARegionReachingAFractionPastItsTextureIsDrawnWithItsBatch
     EXPECT_TRUE(near(scene.pixel(40, 30), 0xFF0000));
     EXPECT_TRUE(near(scene.pixel(120, 30), 0xFF0000));  // the rest of its batch too
     EXPECT_FALSE(log.contains("Cannot draw")) << log.text();
+}
+
+// With no font registered, text draws in the built-in font: its letters must stay sharp at the
+// sizes screens use, not blur into blots.
+TEST(RenderScreenshot, TheBuiltInFontDrawsSharpLetters) {
+    BitmapFont::clearRegistry();
+    fixtures::SoftwareScene scene;
+    auto text = std::make_shared<TextField>(200, 60, "HIT", "GoodDog", 40);
+    text->setColor(0xFFFFFF);
+    scene.root->addChild(text);
+    scene.frame();
+    int sharp = 0, blurred = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const std::uint32_t green = (scene.pixel(x, y) >> 8) & 0xFF;
+            if (green >= 0xF0) ++sharp;
+            else if (green > 0x30) ++blurred;
+        }
+    }
+    EXPECT_GT(sharp, 400) << "the letters are drawn";
+    EXPECT_GT(sharp, 3 * blurred) << sharp << " sharp pixels, " << blurred << " half-tones";
 }

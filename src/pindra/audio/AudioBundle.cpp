@@ -77,7 +77,8 @@ FuturePtr AudioBundle::load() {
     state.loaded = true;
     if (state.loaders.empty()) return Future::nextFrame();
     std::vector<FuturePtr> members;
-    for (const auto& [key, loader] : state.loaders) {
+    for (const auto& entry : state.loaders) {
+        const auto& loader = entry.second;  // a plain name: Clang 14 cannot capture a structured binding
         auto done = std::make_shared<Completer>();
         members.push_back(done->future());
         std::weak_ptr<Shared> weakState = shared_;

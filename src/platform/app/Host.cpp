@@ -7,6 +7,8 @@
 #include "platform/render/SdlBackend.hpp"
 #include "platform/storage/LocalStore.hpp"
 
+#include "Version.hpp"
+
 #include <SDL.h>
 
 #include <filesystem>
@@ -62,6 +64,10 @@ std::string findDataFolder(const std::string& given) {
 }
 
 Host::SdlSession::SdlSession(bool headless) {
+    // SDL falls back on drawing into nothing when no display answers; unless asked for, that is
+    // no window at all.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = asked != nullptr && *asked != '\0';
     if (headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -70,11 +76,19 @@ Host::SdlSession::SdlSession(bool headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        const std::string reason = SDL_GetError();
-        SDL_Quit();  // what did start
-        throw std::runtime_error("Cannot start SDL: " + reason);
-    }
+    // The window belongs to the game's menu entry (unless the user names another class).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", build_settings::APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", build_settings::APP_ID, 0);
+    const bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string reason = started ? "" : SDL_GetError();
+    const std::string driver = started ? SDL_GetCurrentVideoDriver() : "";
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (started && (headless || driverChosen || !invisible)) return;
+    SDL_Quit();  // what did start
+    if (headless) throw std::runtime_error("Cannot start SDL: " + reason);
+    throw std::runtime_error("No display to open a window on: neither X11 nor Wayland answers" +
+                             (reason.empty() ? std::string() : " (" + reason + ")") +
+                             "; run with --headless to play without one");
 }
 
 Host::SdlSession::~SdlSession() { SDL_Quit(); }
@@ -88,11 +102,17 @@ Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
         runtimeOptions.capLongFrames = replay_->header.realTime;
         runtimeOptions.launchWallClockMs = replay_->header.launchWallClockMs;
     }
-    runtime_ = std::make_unique<Runtime>(runtimeOptions);
-    target_ = std::make_unique<RenderTarget>(
-        RenderTarget::Settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"});
     AppFiles::setCurrent(options_.assetsDir.empty() ? std::filesystem::path("assets") : std::filesystem::path(options_.assetsDir));
     LocalStore::setCurrent(findDataFolder(options_.dataDir));
+    RenderTarget::Settings settings{options_.headless, options_.stageWidth, options_.stageHeight, "Waxmoor"};
+    // A replay keeps its recorded stage; only a live window takes its remembered place.
+    if (!options_.headless && !replay_) placeWindow(settings);
+    runtime_ = std::make_unique<Runtime>(runtimeOptions);
+    target_ = std::make_unique<RenderTarget>(settings);
+    if (target_->window() != nullptr && !replay_) {
+        runtime_->setStageSize(target_->width(), target_->height());
+        setWindowIcon();
+    }
 
     // The frame is cleared before the display draws it.
     runtime_->addPhaseHandler(FramePhase::Render, [this](double) {
@@ -105,7 +125,10 @@ Host::Host(const Options& options) : options_(options), sdl_(options.headless) {
 }
 
 // The members go in reverse order: the display, the target, the runtime, then SDL.
-Host::~Host() { CurrentStack<Host>::leave(this); }
+Host::~Host() {
+    rememberWindow();
+    CurrentStack<Host>::leave(this);
+}
 
 Host& Host::current() {
     Host* host = CurrentStack<Host>::current();
@@ -220,9 +243,8 @@ void Host::handleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND: deliver(ReplayInput::of(Kind::Activate)); break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    deliver(ReplayInput::resize(event.window.data1, event.window.data2));
-                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: followWindowSize(); break;
+                case SDL_WINDOWEVENT_MOVED: noteWindowPlace(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     releasePointers();
@@ -235,24 +257,25 @@ void Host::handleEvent(const SDL_Event& event) {
             break;
         case SDL_RENDER_DEVICE_RESET: deliver(ReplayInput::of(Kind::ContextLoss)); break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+            if (event.key.repeat != 0) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
                 deliver(ReplayInput::of(Kind::BackKey));
+            if (isFullScreenToggle(event.key.keysym.sym, event.key.keysym.mod)) toggleFullScreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            pointers({PointerEvent::Kind::Down, 0, float(event.button.x), float(event.button.y)});
+            pointers(mouseEvent(PointerEvent::Kind::Down, event.button.x, event.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = false;
-            pointers({PointerEvent::Kind::Up, 0, float(event.button.x), float(event.button.y)});
+            pointers(mouseEvent(PointerEvent::Kind::Up, event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointers({mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover, 0, float(event.motion.x),
-                           float(event.motion.y)});
+            pointers(mouseEvent(mouseDown_ ? PointerEvent::Kind::Move : PointerEvent::Kind::Hover, event.motion.x,
+                                event.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

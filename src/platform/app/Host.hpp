@@ -2,6 +2,7 @@
 
 #include "platform/app/Options.hpp"
 #include "platform/app/Script.hpp"
+#include "platform/app/WindowPlacement.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/display/Display.hpp"
 #include "platform/render/HeadlessBackend.hpp"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,16 @@ private:
     std::shared_ptr<RenderBackend> makeBackend();
     void choosePixelsFor(double frameStartMs);
     bool drawsPixels() const { return !headlessFrames_ || headlessFrames_->rasterizing(); }
+    // The window: where it opens (the remembered place, else fitted to the screen), its icon, the
+    // stage following its pixels, full screen, and its place remembered when the program ends.
+    void placeWindow(RenderTarget::Settings& settings);
+    void setWindowIcon();
+    void followWindowSize();
+    void noteWindowPlace();
+    void toggleFullScreen();
+    void rememberWindow();
+    // The mouse's report at a position in the window's points, in stage pixels.
+    PointerEvent mouseEvent(PointerEvent::Kind kind, int x, int y) const;
 
     // SDL's video and events for the host's life; quit again however the construction ends.
     struct SdlSession {
@@ -108,6 +120,8 @@ private:
     std::vector<PointerEvent> nextFramePointers_;
     std::vector<std::pair<std::int64_t, int>> fingers_;  // SDL finger id, pointer id
     bool mouseDown_ = false;
+    // The window's place when not full screen, and whether it is; none when it is not remembered.
+    std::optional<WindowPlacement> window_;
     struct {
         std::uint8_t r, g, b;
     } clear_{0x35, 0x5E, 0x2B};

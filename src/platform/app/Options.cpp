@@ -112,7 +112,7 @@ const char* optionsUsage() {
            "  --seed N            seed of the random numbers\n"
            "  --fps N             frame rate (default 60)\n"
            "  --data-dir DIR      where stored records are kept\n"
-           "  --assets DIR        the application files (default: assets beside the program)\n"
+           "  --assets DIR        the application files (default: found from the program's place)\n"
            "  --script FILE       timed actions to run (see README)\n"
            "  --quit-after MS     quit after this many ms since launch\n"
            "  --autoplay [SKILL]  the automatic player plays, at skill 1 to 5 (default 3)\n"
@@ -121,6 +121,7 @@ const char* optionsUsage() {
            "  --replay FILE       run a replay again (its stage, seed and records; see README)\n"
            "  --trace FILE        write what the program does, one JSON line per event\n"
            "  --rasterize-all     headless: draw every frame in software, not only screenshots\n"
+           "  --version           the version of the game\n"
            "  --help              this text\n";
 }
 
@@ -142,6 +143,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--stage") {
             if (!value(v)) return false;
             if (!parseSize(v, out.stageWidth, out.stageHeight)) {

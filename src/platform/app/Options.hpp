@@ -38,6 +38,7 @@ struct Options {
     std::string recordFile;
     std::string replayFile;
     std::string traceFile;
+    bool version = false;
 };
 
 // Fills `out` from the arguments; on a bad argument returns false with the reason in `error`.

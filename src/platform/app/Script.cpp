@@ -1,5 +1,7 @@
 #include "platform/app/Script.hpp"
 
+#include "platform/app/Options.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -55,9 +57,10 @@ bool parseScript(const std::string& text, std::vector<ScriptAction>& out, std::s
 }
 
 ScriptArg ScriptArg::number(std::string name) {
-    return {std::move(name), "a number", [](const std::string& word) {
+    const std::string side = std::to_string(MAX_STAGE_SIDE);
+    return {std::move(name), "a number from -" + side + " to " + side, [](const std::string& word) {
                 double value = 0;
-                return parseFinite(word, value);
+                return parseFinite(word, value) && std::abs(value) <= MAX_STAGE_SIDE;
             }};
 }
 

@@ -27,7 +27,8 @@ struct ScriptArg {
     std::string wants;
     std::function<bool(const std::string&)> accepts;
 
-    // A finite number (a position, say).
+    // A number from -MAX_STAGE_SIDE to MAX_STAGE_SIDE: a position on or beside any stage, never
+    // one that overflows a conversion on its way to the input.
     static ScriptArg number(std::string name);
     // A whole number from `min` to `max`.
     static ScriptArg wholeNumber(std::string name, long long min, long long max);

@@ -2,6 +2,8 @@
 
 #include "platform/core/Runtime.hpp"
 
+#include <SDL.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -75,12 +77,24 @@ void AppFiles::readBytes(const std::string& path, std::function<void(const FileB
     Runtime::current().callNextFrame([result, done = std::move(done)] { done(*result); });
 }
 
-std::filesystem::path findAssetsRoot(const std::string& given, const std::string& executablePath) {
-    if (!given.empty()) return given;
+std::filesystem::path executableFolder(const std::string& argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path folder(base);
+        SDL_free(base);
+        return folder;
+    }
     std::error_code error;
-    auto beside = std::filesystem::absolute(executablePath, error).parent_path() / "assets";
-    if (!error && std::filesystem::is_directory(beside, error)) return beside;
-    return "assets";
+    return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+std::optional<std::filesystem::path> findAssetsRoot(const std::string& given,
+                                                    const std::filesystem::path& programFolder) {
+    if (!given.empty()) return std::filesystem::path(given);
+    std::error_code error;
+    for (const auto& candidate : {programFolder / "assets", programFolder / ".." / "share" / "waxmoor",
+                                  std::filesystem::path("assets")})
+        if (std::filesystem::is_directory(candidate, error)) return candidate.lexically_normal();
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -46,7 +46,14 @@ private:
     std::filesystem::path root_;
 };
 
-// Finds the assets folder: the given one, else "assets" beside the executable, else ./assets.
-std::filesystem::path findAssetsRoot(const std::string& given, const std::string& executablePath);
+// The folder of the running program, links followed; the folder of `argv0` when the system
+// cannot tell.
+std::filesystem::path executableFolder(const std::string& argv0);
+
+// The application files of a program in `programFolder`: the given folder; else "assets" beside
+// the program (a build tree); else "../share/waxmoor" from it (an installed game); else ./assets.
+// None when nothing was given and none of those is a folder.
+std::optional<std::filesystem::path> findAssetsRoot(const std::string& given,
+                                                    const std::filesystem::path& programFolder);
 
 }  // namespace platform

@@ -5,14 +5,37 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 namespace platform {
 
 namespace {
 
+// Every number has a range: far past anything an effect needs, near enough that no value can
+// overflow a conversion or make one frame emit without end.
+struct Range {
+    double min, max;
+    bool minExcluded = false;
+};
+
+constexpr double MAX_LENGTH = 16384;       // pixels: positions, sizes and their spreads
+constexpr double MAX_SPEED = 100000;       // pixels per second, and per second² for gravity
+constexpr double MAX_DEGREES = 3600;       // ten turns
+constexpr double MAX_SECONDS = 3600;       // lifespans
+constexpr double MAX_DURATION = 86400;     // a day of emission; negative: endless
+
+constexpr Range COORDINATE{-MAX_LENGTH, MAX_LENGTH};
+constexpr Range SPREAD{0, MAX_LENGTH};
+constexpr Range SIZE{0, MAX_LENGTH};
+constexpr Range SPEED{-MAX_SPEED, MAX_SPEED};
+constexpr Range SPEED_SPREAD{0, MAX_SPEED};
+constexpr Range ANGLE{-MAX_DEGREES, MAX_DEGREES};
+constexpr Range ANGLE_SPREAD{0, MAX_DEGREES};
+
 struct NumberAttribute {
     const char* name;
     double EmitterConfig::*field;
+    Range range;
     bool required = false;
 };
 
@@ -24,18 +47,25 @@ struct NumberElement {
 const std::vector<NumberElement>& numberElements() {
     using C = EmitterConfig;
     static const std::vector<NumberElement> elements = {
-        {"position", {{"x", &C::x}, {"y", &C::y}, {"xVariance", &C::xVariance}, {"yVariance", &C::yVariance}}},
-        {"emission", {{"rate", &C::emissionRate, true}, {"duration", &C::duration}}},
-        {"lifespan", {{"value", &C::lifespan, true}, {"variance", &C::lifespanVariance}}},
-        {"speed", {{"value", &C::speed}, {"variance", &C::speedVariance}}},
-        {"angle", {{"value", &C::angle}, {"variance", &C::angleVariance}}},
-        {"gravity", {{"x", &C::gravityX}, {"y", &C::gravityY}}},
-        {"startSize", {{"value", &C::startSize}, {"variance", &C::startSizeVariance}}},
-        {"endSize", {{"value", &C::endSize}, {"variance", &C::endSizeVariance}}},
-        {"startRotation", {{"value", &C::startRotation}, {"variance", &C::startRotationVariance}}},
-        {"endRotation", {{"value", &C::endRotation}, {"variance", &C::endRotationVariance}}},
+        {"position", {{"x", &C::x, COORDINATE}, {"y", &C::y, COORDINATE}, {"xVariance", &C::xVariance, SPREAD},
+                      {"yVariance", &C::yVariance, SPREAD}}},
+        {"emission", {{"rate", &C::emissionRate, {0, EmitterConfig::MAX_RATE}, true}, {"duration", &C::duration, {-MAX_DURATION, MAX_DURATION}}}},
+        {"lifespan", {{"value", &C::lifespan, {0, MAX_SECONDS, true}, true}, {"variance", &C::lifespanVariance, {0, MAX_SECONDS}}}},
+        {"speed", {{"value", &C::speed, SPEED}, {"variance", &C::speedVariance, SPEED_SPREAD}}},
+        {"angle", {{"value", &C::angle, ANGLE}, {"variance", &C::angleVariance, ANGLE_SPREAD}}},
+        {"gravity", {{"x", &C::gravityX, SPEED}, {"y", &C::gravityY, SPEED}}},
+        {"startSize", {{"value", &C::startSize, SIZE}, {"variance", &C::startSizeVariance, SIZE}}},
+        {"endSize", {{"value", &C::endSize, SIZE}, {"variance", &C::endSizeVariance, SIZE}}},
+        {"startRotation", {{"value", &C::startRotation, ANGLE}, {"variance", &C::startRotationVariance, ANGLE_SPREAD}}},
+        {"endRotation", {{"value", &C::endRotation, ANGLE}, {"variance", &C::endRotationVariance, ANGLE_SPREAD}}},
     };
     return elements;
+}
+
+std::string shortNumber(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 struct ColorElement {
@@ -50,8 +80,6 @@ constexpr ColorElement COLOR_ELEMENTS[] = {
     {"endColorVariance", &EmitterConfig::endColorVariance},
 };
 
-constexpr int MAX_PARTICLES_LIMIT = 10000;
-
 class ConfigReader {
 public:
     std::optional<EmitterConfig> read(const std::string& xml) {
@@ -60,7 +88,7 @@ public:
         const pugi::xml_node root = document.document_element();
         if (!parsed) fail(std::string("not well-formed XML: ") + parsed.description());
         else if (std::strcmp(root.name(), "emitter") != 0) fail("the root element is not <emitter>");
-        else if (readRoot(root) && readElements(root) && checkRequired(root) && checkRanges()) return config_;
+        else if (readRoot(root) && readElements(root) && checkRequired(root)) return config_;
         return std::nullopt;
     }
 
@@ -88,8 +116,8 @@ private:
             } else if (name == "maxParticles") {
                 double value = 0;
                 if (!number(attribute, "<emitter>", value)) return false;
-                if (value < 1 || value > MAX_PARTICLES_LIMIT || value != std::floor(value)) {
-                    return fail("<emitter> \"maxParticles\" must be a whole number from 1 to " + std::to_string(MAX_PARTICLES_LIMIT));
+                if (value < 1 || value > EmitterConfig::MAX_PARTICLES || value != std::floor(value)) {
+                    return fail("<emitter> \"maxParticles\" must be a whole number from 1 to " + std::to_string(EmitterConfig::MAX_PARTICLES));
                 }
                 config_.maxParticles = int(value);
             } else {
@@ -124,7 +152,13 @@ private:
             for (const NumberAttribute& candidate : kind.attributes)
                 if (std::strcmp(candidate.name, attribute.name()) == 0) known = &candidate;
             if (!known) return fail(where + " has an unknown attribute \"" + attribute.name() + "\"");
-            if (!number(attribute, where, config_.*known->field)) return false;
+            double& value = config_.*known->field;
+            if (!number(attribute, where, value)) return false;
+            const Range& range = known->range;
+            if (value < range.min || value > range.max || (range.minExcluded && value == range.min)) {
+                return fail(where + " \"" + attribute.name() + "\" must lie " + (range.minExcluded ? "above " : "from ") +
+                            shortNumber(range.min) + " to " + shortNumber(range.max) + ", got " + attribute.value());
+            }
         }
         return true;
     }
@@ -156,19 +190,6 @@ private:
                 }
             }
         }
-        return true;
-    }
-
-    bool checkRanges() {
-        const EmitterConfig& c = config_;
-        if (c.emissionRate < 0) return fail("the emission rate must not be negative");
-        if (c.lifespan <= 0) return fail("the lifespan must be positive");
-        const double variances[] = {c.xVariance, c.yVariance, c.lifespanVariance, c.speedVariance, c.angleVariance,
-                                    c.startSizeVariance, c.endSizeVariance, c.startRotationVariance,
-                                    c.endRotationVariance};
-        for (const double variance : variances)
-            if (variance < 0) return fail("variances must not be negative");
-        if (c.startSize < 0 || c.endSize < 0) return fail("sizes must not be negative");
         return true;
     }
 

@@ -13,6 +13,11 @@ struct ParticleColor {
 // An emitter description (the XML format is described in FORMAT.md beside this header). Angles
 // are in degrees, times in seconds, lengths in pixels; y grows downwards.
 struct EmitterConfig {
+    // The most particles one emitter keeps alive, whatever its description or later changes ask.
+    static constexpr int MAX_PARTICLES = 10000;
+    // The fastest emission, in particles per second.
+    static constexpr double MAX_RATE = 10000;
+
     std::string texture;  // file name of the particle texture
     double x = 0, y = 0;
     double xVariance = 0, yVariance = 0;
@@ -74,6 +79,7 @@ public:
 
 private:
     void emitDue();
+    std::size_t capacity() const;
     void spawn(double age);
     static void update(Particle& particle, double seconds, double gravityX, double gravityY);
 

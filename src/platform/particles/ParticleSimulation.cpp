@@ -22,6 +22,10 @@ ParticleColor varyColor(const ParticleColor& value, const ParticleColor& varianc
                          varyChannel(value.b, variance.b), varyChannel(value.a, variance.a)};
 }
 
+// A count of particles from a product of time and rate; far past any real count, never past what
+// the conversion holds.
+long long countOf(double particles) { return static_cast<long long>(std::clamp(particles, 0.0, 1e15)); }
+
 double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 float mix(float from, float to, double t) { return float(from + (to - from) * t); }
@@ -30,7 +34,11 @@ float mix(float from, float to, double t) { return float(from + (to - from) * t)
 
 ParticleSimulation::ParticleSimulation(EmitterConfig config)
     : config_(std::move(config)), emitterX_(config_.x), emitterY_(config_.y) {
-    particles_.reserve(std::size_t(std::max(config_.maxParticles, 0)));
+    particles_.reserve(capacity());
+}
+
+std::size_t ParticleSimulation::capacity() const {
+    return std::size_t(std::clamp(config_.maxParticles, 0, EmitterConfig::MAX_PARTICLES));
 }
 
 void ParticleSimulation::setEmitterPosition(double x, double y) {
@@ -54,7 +62,7 @@ void ParticleSimulation::stop(bool clearParticles) {
 void ParticleSimulation::clear() { particles_.clear(); }
 
 void ParticleSimulation::advance(double seconds) {
-    if (!(seconds > 0)) return;
+    if (!(seconds > 0) || !std::isfinite(seconds)) return;
     for (Particle& particle : particles_) update(particle, seconds, config_.gravityX, config_.gravityY);
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifespan; });
     if (!emitting_) return;
@@ -66,12 +74,20 @@ void ParticleSimulation::advance(double seconds) {
 // Particles are due at 1/rate, 2/rate, … seconds after the start; each is born already as old as
 // the time since it was due, so emission does not depend on the frame rate.
 void ParticleSimulation::emitDue() {
-    if (config_.emissionRate <= 0) return;
+    const double rate = std::min(config_.emissionRate, EmitterConfig::MAX_RATE);
+    if (!(rate > 0)) return;
     const double emittedUntil = std::min(emittingFor_, emissionLength_);
-    const auto due = static_cast<long long>(std::floor(emittedUntil * config_.emissionRate + 1e-9));
+    const long long due = countOf(std::floor(emittedUntil * rate + 1e-9));
+    // After a long step, those due longer ago than the longest life would be born dead: skip them.
+    const double longestLife = config_.lifespan + config_.lifespanVariance;
+    emitted_ = std::max(emitted_, std::min(due, countOf(std::floor((emittingFor_ - longestLife) * rate))));
     for (; emitted_ < due; ++emitted_) {
-        const double bornAt = double(emitted_ + 1) / config_.emissionRate;
-        if (particles_.size() < std::size_t(std::max(config_.maxParticles, 0))) spawn(std::max(emittingFor_ - bornAt, 0.0));
+        if (particles_.size() >= capacity()) {
+            emitted_ = due;  // dropped at capacity
+            break;
+        }
+        const double bornAt = double(emitted_ + 1) / rate;
+        spawn(std::max(emittingFor_ - bornAt, 0.0));
     }
 }
 

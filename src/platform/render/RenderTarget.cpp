@@ -22,11 +22,14 @@ RenderTarget::RenderTarget(const Settings& settings) : width_(settings.width), h
         surface_ = offscreenImage(width_, height_);
         if (!surface_) throw std::runtime_error(std::string("Cannot create the offscreen image: ") + SDL_GetError());
     } else {
-        window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                       height_, SDL_WINDOW_RESIZABLE));
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                             (settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        window_.reset(SDL_CreateWindow(settings.title.c_str(), settings.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                       settings.y.value_or(SDL_WINDOWPOS_CENTERED), width_, height_, flags));
         if (!window_) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     }
     createRenderer();
+    if (window_) outputSize(width_, height_);  // the window's pixels, not its points
 }
 
 RenderTarget::~RenderTarget() { destroyRenderer(); }

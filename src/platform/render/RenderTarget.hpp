@@ -4,6 +4,7 @@
 #include "platform/render/SdlHandles.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
         int width = 540;
         int height = 960;
         std::string title = "Waxmoor";
+        // Where the window opens, in screen points; centred when not given.
+        std::optional<int> x, y;
+        bool fullScreen = false;
     };
 
     explicit RenderTarget(const Settings& settings);
@@ -36,10 +40,11 @@ public:
     SDL_Window* window() const { return window_.get(); }
     bool headless() const { return surface_ != nullptr; }
     bool accelerated() const { return accelerated_; }
+    // What is drawn into, in pixels: on a HiDPI screen a window has more pixels than points.
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Follows a window resize, or resizes the offscreen image. The software renderer of an
+    // Follows a window resize (the new size in pixels), or resizes the offscreen image. The software renderer of an
     // offscreen image cannot follow it: a new one replaces it, announced by the two events.
     void resize(int width, int height);
     void clear(std::uint8_t r, std::uint8_t g, std::uint8_t b);

@@ -1,18 +1,18 @@
 #include "platform/storage/LocalStore.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/storage/DurableFiles.hpp"
+#include "platform/storage/FolderLock.hpp"
 #include "platform/trace/Trace.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <memory>
-#include <sstream>
 
 namespace platform {
 
@@ -26,44 +26,104 @@ std::string safeFileStem(const std::string& name) {
     return stem;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void fsyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 std::filesystem::path asideName(const std::filesystem::path& file) {
     for (int i = 1;; ++i) {
         auto candidate = file;
         candidate += ".corrupt-" + std::to_string(i);
-        if (!std::filesystem::exists(candidate)) return candidate;
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
     }
+}
+
+std::string tooLarge(std::size_t bytes) {
+    return "it is " + std::to_string(bytes) + " bytes, more than the " + std::to_string(LocalStore::MAX_RECORD_BYTES) +
+           " a record may hold";
+}
+
+enum class FileText { Missing, Read, Unreadable };
+
+// Reads the record's file whole. Only a plain file is read, and it is opened without blocking, so
+// a FIFO or a device in its place cannot stall the program.
+FileText readFileText(const std::filesystem::path& file, std::string& text, std::string& reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileText::Missing;
+        reason = std::string("it cannot be opened: ") + std::strerror(errno);
+        return FileText::Unreadable;
+    }
+    struct stat info {};
+    FileText result = FileText::Read;
+    if (::fstat(fd, &info) != 0) {
+        reason = std::string("it cannot be examined: ") + std::strerror(errno);
+        result = FileText::Unreadable;
+    } else if (!S_ISREG(info.st_mode)) {
+        reason = "it is not a plain file";
+        result = FileText::Unreadable;
+    } else if (std::size_t(info.st_size) > LocalStore::MAX_RECORD_BYTES) {
+        reason = tooLarge(std::size_t(info.st_size));
+        result = FileText::Unreadable;
+    } else {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                reason = std::string("it cannot be read: ") + std::strerror(errno);
+                result = FileText::Unreadable;
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, std::size_t(n));
+            if (text.size() > LocalStore::MAX_RECORD_BYTES) {
+                reason = tooLarge(text.size());  // it grew while being read
+                result = FileText::Unreadable;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+void removeLeftTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (isTemporaryName(entry.path().filename().string())) std::filesystem::remove(entry.path(), error);
+}
+
+std::unique_ptr<LocalStore>& currentStore() {
+    static std::unique_ptr<LocalStore> instance;
+    return instance;
 }
 
 }  // namespace
 
 LocalStore::LocalStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-namespace {
-std::unique_ptr<LocalStore>& currentStore() {
-    static std::unique_ptr<LocalStore> instance;
-    return instance;
+// Depth is checked while parsing: copying or writing a record nested thousands deep would
+// overflow the stack.
+std::optional<Record> LocalStore::parse(const std::string& text, std::string& reason) {
+    if (text.size() > MAX_RECORD_BYTES) {
+        reason = tooLarge(text.size());
+        return std::nullopt;
+    }
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                                    nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= MAX_RECORD_DEPTH) tooDeep = true;
+        return !tooDeep;
+    };
+    const auto parsed = nlohmann::json::parse(text, limitDepth, false);
+    if (tooDeep) reason = "it is nested deeper than " + std::to_string(MAX_RECORD_DEPTH) + " levels";
+    else if (parsed.is_discarded()) reason = "it is not JSON";
+    else if (!parsed.is_object()) reason = "it holds no JSON object";
+    else return Record(parsed);
+    return std::nullopt;
 }
-}  // namespace
+
+LocalStore::~LocalStore() = default;
 
 LocalStore& LocalStore::current() {
     if (!currentStore()) currentStore() = std::make_unique<LocalStore>("data");
@@ -71,6 +131,7 @@ LocalStore& LocalStore::current() {
 }
 
 void LocalStore::setCurrent(std::filesystem::path folder) {
+    currentStore().reset();  // lets go of the old folder's lock first
     currentStore() = std::make_unique<LocalStore>(std::move(folder));
 }
 
@@ -78,52 +139,80 @@ std::filesystem::path LocalStore::fileOf(const std::string& name) const {
     return folder_ / (safeFileStem(name) + ".json");
 }
 
-Record LocalStore::read(const std::string& name) const {
+bool LocalStore::mayWrite() const {
+    if (lock_) return true;
+    if (lockedOut_) return false;
+    auto attempt = FolderLock::acquire(folder_);
+    if (attempt.lock) {
+        lock_ = std::move(attempt.lock);
+        // Only the lock holder may tidy: another copy's write may be under way otherwise.
+        removeLeftTemporaries(folder_);
+        return true;
+    }
+    if (attempt.heldElsewhere) {
+        lockedOut_ = true;
+        logError("Another copy of the game is using the data folder " + folder_.string() + " (" + attempt.error +
+                 "); this copy will not save");
+        return false;
+    }
+    // No lock to be had (a read-only folder, say): the write itself fails and says why.
+    return true;
+}
+
+void LocalStore::setAside(const std::string& name, const std::string& reason) const {
     const auto file = fileOf(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Record();
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        std::error_code error;
-        const auto aside = asideName(file);
-        std::filesystem::rename(file, aside, error);
-        logError("Stored record \"" + name + "\" could not be read; kept as " + aside.string() +
-                 (error ? " (could not move it: " + error.message() + ")" : "") + " and starting empty");
+    const auto aside = asideName(file);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    logError("Stored record \"" + name + "\" could not be read (" + reason + "); " +
+             (error ? "could not move it aside to " + aside.string() + ": " + error.message()
+                    : "kept as " + aside.string()) +
+             "; starting empty");
+}
+
+Record LocalStore::read(const std::string& name) const {
+    std::error_code error;
+    // Taking the lock now lets a second copy say so when it starts, not at its first save.
+    if (std::filesystem::is_directory(folder_, error)) mayWrite();
+    std::string text, reason;
+    switch (readFileText(fileOf(name), text, reason)) {
+    case FileText::Missing:
+        return Record();
+    case FileText::Unreadable:
+        setAside(name, reason);
+        return Record();
+    case FileText::Read:
+        break;
+    }
+    auto record = parse(text, reason);
+    if (!record) {
+        setAside(name, reason);
         return Record();
     }
-    return Record(std::move(parsed));
+    return std::move(*record);
 }
 
 bool LocalStore::write(const std::string& name, const Record& record) const {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    const auto file = fileOf(name);
-    auto temporary = file;
-    temporary += ".tmp";
-    const std::string text = record.json().dump(2);
-
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        logError("Could not write stored record \"" + name + "\": " + std::strerror(errno));
+    std::string error;
+    if (!makeDurableFolder(folder_, error)) {
+        logError("Could not write stored record \"" + name + "\": " + error);
         return false;
     }
-    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written) {
-        ::unlink(temporary.c_str());
-        logError("Could not write stored record \"" + name + "\": " + std::strerror(savedErrno));
+    if (!mayWrite()) {
+        logError("Stored record \"" + name + "\" not saved: another copy of the game uses " + folder_.string());
         return false;
     }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        logError("Could not replace stored record \"" + name + "\": " + std::strerror(errno));
-        ::unlink(temporary.c_str());
+    // Compact, so a record never grows on its way back to disk; texts that are not UTF-8 (only
+    // code can make them) are mended rather than refused.
+    const std::string text = record.json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > MAX_RECORD_BYTES) {
+        logError("Stored record \"" + name + "\" not saved: " + tooLarge(text.size()) + "; the stored one is kept");
         return false;
     }
-    fsyncFolder(folder_);
+    if (!replaceFileDurably(fileOf(name), text, error)) {
+        logError("Could not write stored record \"" + name + "\": " + error);
+        return false;
+    }
     trace::emit("recordSaved", [&](TraceLine& line) { line.add("name", name); });
     return true;
 }

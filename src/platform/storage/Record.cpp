@@ -1,5 +1,7 @@
 #include "platform/storage/Record.hpp"
 
+#include "platform/core/Log.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -11,6 +13,24 @@ const nlohmann::json& emptyObject() {
     static const nlohmann::json empty = nlohmann::json::object();
     return empty;
 }
+// A value of another type than the reader wants reads as missing, and says so: a hand-edited or
+// damaged file should not lose a setting without a word.
+const char* kindOf(const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::string: return "a text";
+    case nlohmann::json::value_t::object: return "a record";
+    case nlohmann::json::value_t::array: return "a list";
+    case nlohmann::json::value_t::null: return "null";
+    default: return "a number";
+    }
+}
+
+void reportWrongType(const std::string& key, const nlohmann::json& value, const char* wanted) {
+    logWarn("Stored entry \"" + key + "\" holds " + kindOf(value) + " where " + wanted +
+            " was expected; it reads as missing");
+}
+
 }  // namespace
 
 Record::Record() : data_(std::make_unique<nlohmann::json>(nlohmann::json::object())) {}
@@ -50,7 +70,11 @@ void Record::clear() { data() = nlohmann::json::object(); }
 
 std::optional<bool> Record::getBool(const std::string& key) const {
     auto it = json().find(key);
-    if (it == json().end() || !it->is_boolean()) return std::nullopt;
+    if (it == json().end()) return std::nullopt;
+    if (!it->is_boolean()) {
+        reportWrongType(key, *it, "a boolean");
+        return std::nullopt;
+    }
     return it->get<bool>();
 }
 
@@ -65,18 +89,27 @@ std::optional<double> Record::getNumber(const std::string& key) const {
         if (text == "Infinity") return HUGE_VAL;
         if (text == "-Infinity") return -HUGE_VAL;
     }
+    reportWrongType(key, *it, "a number");
     return std::nullopt;
 }
 
 std::optional<std::string> Record::getText(const std::string& key) const {
     auto it = json().find(key);
-    if (it == json().end() || !it->is_string()) return std::nullopt;
+    if (it == json().end()) return std::nullopt;
+    if (!it->is_string()) {
+        reportWrongType(key, *it, "a text");
+        return std::nullopt;
+    }
     return it->get<std::string>();
 }
 
 std::optional<Record> Record::getRecord(const std::string& key) const {
     auto it = json().find(key);
-    if (it == json().end() || !it->is_object()) return std::nullopt;
+    if (it == json().end()) return std::nullopt;
+    if (!it->is_object()) {
+        reportWrongType(key, *it, "a record");
+        return std::nullopt;
+    }
     return Record(*it);
 }
 
