@@ -1,5 +1,6 @@
-// The automatic player on the real program: a whole first game played to its end, the score
-// screen showing its time and the record holding it as the best; its skill's rule (at 1 it loses
+// The automatic player on the real program: a first start with its language question and helps; a
+// whole game played to its end, the score screen showing its time and the record holding it as the
+// best; its skill's rule (at 1 it loses
 // before wave 10, at 5 it lives to wave 40); its line at the end; and a game it played, recorded
 // and run back to the same trace and tree.
 
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
-#include <set>
 
 using namespace e2e;
 
@@ -52,27 +52,32 @@ struct AutoPlay : ::testing::Test {
 
 }  // namespace
 
-TEST_F(AutoPlay, AFirstGameIsPlayedThroughItsHelpsToTheScoreScreenWhichStoresItsTime) {
-    // A first start: the language question, every help in the first game, then game over.
-    ASSERT_EQ(game.run("", 300000, "--seed 3 --autoplay 1 " + trace()), 0) << game.log();
+TEST_F(AutoPlay, AFirstStartAsksForALanguageAndTheFirstGameTeachesByItsHelps) {
+    ASSERT_EQ(game.run("", 60000, "--seed 3 --autoplay 1 " + trace()), 0) << game.log();
     const auto switched = events("viewStateSwitched");
-    ASSERT_FALSE(switched.empty());
+    ASSERT_GE(switched.size(), 2u);
     ASSERT_EQ(switched[0]["to"], "menu");
+    EXPECT_EQ(switched[1]["to"], "game");
     const auto popUps = events("popUpOpened");
     ASSERT_FALSE(popUps.empty());
     EXPECT_EQ(popUps[0]["to"], "locale");
     EXPECT_NEAR(popUps[0]["ms"].get<double>() - switched[0]["ms"].get<double>(), 400, 17);
+    // The blossom's help at the first bloom, the ground bug's in wave 1; each done by the player.
+    std::vector<int> shown, dismissed;
+    for (const auto& line : events("helpShown")) shown.push_back(line["help"]);
+    for (const auto& line : events("helpDismissed")) dismissed.push_back(line["help"]);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    EXPECT_EQ(dismissed, shown);
+}
 
-    // The blossom's, the two bugs' and the spider's come in the first three waves, each done.
-    std::set<int> helps;
-    for (const auto& line : events("helpDismissed")) helps.insert(line["help"].get<int>());
-    for (int help = 1; help <= 4; ++help) EXPECT_EQ(helps.count(help), 1u) << "help " << help;
-    EXPECT_EQ(events("helpShown").size(), events("helpDismissed").size());
-
+TEST_F(AutoPlay, AWholeGameIsPlayedToTheScoreScreenWhichShowsAndStoresItsTime) {
+    game.storeRecord(RETURNING_PLAYER);
+    ASSERT_EQ(game.run("", 250000, "--seed 3 --autoplay 1 " + trace()), 0) << game.log();
     const auto over = events("gameOver");
     ASSERT_FALSE(over.empty()) << game.log();
     const double time = over[0]["time"], overMs = over[0]["ms"];
     EXPECT_LT(over[0]["wave"].get<int>(), 10);
+    const auto switched = events("viewStateSwitched");
     const auto toScore = std::find_if(switched.begin(), switched.end(), [](const auto& l) { return l["to"] == "score"; });
     ASSERT_NE(toScore, switched.end());
     EXPECT_NEAR((*toScore)["ms"].get<double>() - overMs, 2000, 17);
@@ -86,7 +91,7 @@ TEST_F(AutoPlay, AFirstGameIsPlayedThroughItsHelpsToTheScoreScreenWhichStoresIts
     // The same run again, looking at the score screen once its fades are over.
     const std::string look = "at " + std::to_string(static_cast<long>(overMs + 2800)) + " dump-tree " +
                              game.file("score.json").string() + "\n";
-    std::filesystem::remove_all(game.dataDir());
+    game.storeRecord(RETURNING_PLAYER);
     ASSERT_EQ(game.run(look, overMs + 2900, "--seed 3 --autoplay 1"), 0) << game.log();
     const auto score = game.tree("score.json");
     ASSERT_EQ(shownOnMainView(score), std::vector<std::string>{"ScoreView"});
@@ -98,6 +103,9 @@ TEST_F(AutoPlay, AFirstGameIsPlayedThroughItsHelpsToTheScoreScreenWhichStoresIts
 }
 
 TEST_F(AutoPlay, AtItsHighestSkillItLivesToTheFortiethWave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "twenty minutes of play take too long in the sanitized program; the plain run checks it";
+#endif
     game.storeRecord(RETURNING_PLAYER);
     // Wave 40's spawning starts 1210 s into the game.
     ASSERT_EQ(game.run("", 1220000, "--seed 5 --autoplay 5"), 0) << game.log();
