@@ -1,8 +1,7 @@
 // The automatic player on the real program: a first start with its language question and helps; a
 // whole game played to its end, the score screen showing its time and the record holding it as the
-// best; its skill's rule (at 1 it loses
-// before wave 10, at 5 it lives to wave 40); its line at the end; and a game it played, recorded
-// and run back to the same trace and tree.
+// best; its skill's rule (at 1 it loses before wave 10, at 5 it lives to wave 40); its line at the
+// end; and a game it played, recorded and run back to the same trace and tree.
 
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/TraceLines.hpp"
