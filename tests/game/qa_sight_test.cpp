@@ -95,7 +95,8 @@ TEST_F(SightTest, ADyingEnemyAndALifeBarAreSeen) {
 TEST_F(SightTest, ASlideAcrossTheMiddleOfTheSeenThreadCutsIt) {
     const auto spider = enter("spider1");
     play(1500);
-    const SeenEnemy* e = seen(look(), *spider);
+    const Sight sight = look();
+    const SeenEnemy* e = seen(sight, *spider);
     ASSERT_TRUE(e && e->thread);
     EXPECT_GT(e->thread->height, 10);
     const double y = e->thread->y + e->thread->height / 2;
