@@ -1,5 +1,5 @@
 // The automatic player on the real program: a first start with its language question and helps; a
-// whole game played to its end, the score screen showing its time and the record holding it as the
+// whole game played to its end, the score screen coming up and the record holding its time as the
 // best; its skill's rule (at 1 it loses before wave 10, at 5 it lives to wave 40); its line at the
 // end; and a game it played, recorded and run back to the same trace and tree.
 
@@ -69,36 +69,31 @@ TEST_F(AutoPlay, AFirstStartAsksForALanguageAndTheFirstGameTeachesByItsHelps) {
     EXPECT_EQ(dismissed, shown);
 }
 
-TEST_F(AutoPlay, AWholeGameIsPlayedToTheScoreScreenWhichShowsAndStoresItsTime) {
+TEST_F(AutoPlay, AWholeGameIsPlayedToTheScoreScreenWhichStoresItsTimeAsTheBest) {
     game.storeRecord(RETURNING_PLAYER);
-    ASSERT_EQ(game.run("", 250000, "--seed 3 --autoplay 1 " + trace()), 0) << game.log();
+    // Thirty frames a second: the same game in half the frames.
+    ASSERT_EQ(game.run("", 250000, "--fps 30 --seed 3 --autoplay 1 " + trace()), 0) << game.log();
     const auto over = events("gameOver");
     ASSERT_FALSE(over.empty()) << game.log();
-    const double time = over[0]["time"], overMs = over[0]["ms"];
     EXPECT_LT(over[0]["wave"].get<int>(), 10);
     const auto switched = events("viewStateSwitched");
     const auto toScore = std::find_if(switched.begin(), switched.end(), [](const auto& l) { return l["to"] == "score"; });
     ASSERT_NE(toScore, switched.end());
-    EXPECT_NEAR((*toScore)["ms"].get<double>() - overMs, 2000, 17);
+    EXPECT_NEAR((*toScore)["ms"].get<double>() - over[0]["ms"].get<double>(), 2000, 34);
+    const auto back = std::find_if(toScore, switched.end(), [](const auto& l) { return l["to"] == "game"; });
+    EXPECT_NE(back, switched.end()) << "it played again from the score screen";
+
+    // The best of its games is stored, each as its score screen shows.
+    double best = 0;
+    for (const auto& line : over) best = std::max(best, line["time"].get<double>());
+    // The trace keeps the time to the microsecond.
+    EXPECT_NEAR(game.storedRecord().value("bestTime", 0.0), best, 1e-3);
 
     const auto summary = summaryIn(game.log());
     ASSERT_TRUE(summary) << game.log();
     EXPECT_EQ(summary->skill, 1);
-    EXPECT_GE(summary->gamesOver, 1);
+    EXPECT_EQ(summary->gamesOver, static_cast<int>(over.size()));
     EXPECT_LT(summary->waves, 10) << "it loses within a few waves";
-
-    // The same run again, looking at the score screen once its fades are over.
-    const std::string look = "at " + std::to_string(static_cast<long>(overMs + 2800)) + " dump-tree " +
-                             game.file("score.json").string() + "\n";
-    game.storeRecord(RETURNING_PLAYER);
-    ASSERT_EQ(game.run(look, overMs + 2900, "--seed 3 --autoplay 1"), 0) << game.log();
-    const auto score = game.tree("score.json");
-    ASSERT_EQ(shownOnMainView(score), std::vector<std::string>{"ScoreView"});
-    const Node* scoreView = findType(score["gpu"], "ScoreView");
-    ASSERT_NE(scoreView, nullptr);
-    EXPECT_NE(findText(*scoreView, timeString(time)), nullptr) << timeString(time);
-    // The trace keeps the time to the microsecond.
-    EXPECT_NEAR(game.storedRecord().value("bestTime", 0.0), time, 1e-3) << "stored when the score shows";
 }
 
 TEST_F(AutoPlay, AtItsHighestSkillItLivesToTheFortiethWave) {
@@ -118,8 +113,9 @@ TEST_F(AutoPlay, AtItsHighestSkillItLivesToTheFortiethWave) {
 
 TEST_F(AutoPlay, AGameItPlayedRunsBackFromItsRecordingToTheSameTraceAndTree) {
     game.storeRecord(RETURNING_PLAYER);
-    const auto dump = [&](const char* name) { return "at 90000 dump-tree " + game.file(name).string() + "\n"; };
-    ASSERT_EQ(game.run(dump("played.json"), 90050,
+    // Into the first wave: it has hit something.
+    const auto dump = [&](const char* name) { return "at 48000 dump-tree " + game.file(name).string() + "\n"; };
+    ASSERT_EQ(game.run(dump("played.json"), 48050,
                        "--seed 9 --autoplay 3 --record '" + game.file("run.replay").string() + "' " + trace()),
               0)
         << game.log();

@@ -1,7 +1,7 @@
 // Rows of the screen graph and rules of the whole program that the trace shows best: the music
 // (1500 ms after the first switch, stopped on deactivation, again 500 ms after activation), the
-// background and a lost GPU context during a game, the score screen's ways out, and the exit
-// button that iOS does without.
+// background and a lost GPU context during a game, the score screen's time and ways out, and the
+// exit button that iOS does without.
 
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/Journey.hpp"
@@ -9,6 +9,8 @@
 #include "e2e/support/TreeQueries.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace e2e;
 using Shown = std::vector<std::string>;
@@ -109,12 +111,22 @@ TEST_F(TraceRows, ALostContextDuringAGameIsCoveredUntilTheTexturesAreBackAndTheG
     EXPECT_TRUE(std::filesystem::exists(game.file("back.png")));
 }
 
-TEST_F(TraceRows, TheScoreScreenLeadsBackToAGameOrToTheMenu) {
+TEST_F(TraceRows, TheScoreScreenShowsTheGamesTimeAndLeadsBackToAGameOrToTheMenu) {
     // Left alone, the first ground bug takes the ten honey of the start.
-    Journey journey(game);
+    Journey journey(game, Journey::MENU_SHOWN_MS, traced());
     journey.look();
     ASSERT_TRUE(journey.tap("PlayUpButton", "", 52000)) << game.log();
-    ASSERT_EQ(shownOnMainView(journey.look()), Shown{"ScoreView"}) << game.log();
+    const Node& score = journey.look();
+    ASSERT_EQ(shownOnMainView(score), Shown{"ScoreView"}) << game.log();
+    const auto over = events("gameOver");
+    ASSERT_EQ(over.size(), 1u);
+    const int seconds = static_cast<int>(over[0]["time"].get<double>() / 1000);
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%02d:%02d", seconds / 60, seconds % 60);
+    const Node* view = findType(score["gpu"], "ScoreView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(findText(*view, shown), nullptr) << shown;
+    EXPECT_NEAR(game.storedRecord().value("bestTime", 0.0), over[0]["time"].get<double>(), 1e-3);
     struct Row {
         const char* how;
         Shown shown;
