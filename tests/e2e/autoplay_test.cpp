@@ -72,7 +72,7 @@ TEST_F(AutoPlay, AFirstStartAsksForALanguageAndTheFirstGameTeachesByItsHelps) {
 TEST_F(AutoPlay, AWholeGameIsPlayedToTheScoreScreenWhichStoresItsTimeAsTheBest) {
     game.storeRecord(RETURNING_PLAYER);
     // Thirty frames a second: the same game in half the frames.
-    ASSERT_EQ(game.run("", 250000, "--fps 30 --seed 3 --autoplay 1 " + trace()), 0) << game.log();
+    ASSERT_EQ(game.run("", 200000, "--fps 30 --seed 3 --autoplay 1 " + trace()), 0) << game.log();
     const auto over = events("gameOver");
     ASSERT_FALSE(over.empty()) << game.log();
     EXPECT_LT(over[0]["wave"].get<int>(), 10);
@@ -116,7 +116,7 @@ TEST_F(AutoPlay, AGameItPlayedRunsBackFromItsRecordingToTheSameTraceAndTree) {
     // Into the first wave: it has hit something.
     const auto dump = [&](const char* name) { return "at 48000 dump-tree " + game.file(name).string() + "\n"; };
     ASSERT_EQ(game.run(dump("played.json"), 48050,
-                       "--seed 9 --autoplay 3 --record '" + game.file("run.replay").string() + "' " + trace()),
+                       "--fps 30 --seed 9 --autoplay 3 --record '" + game.file("run.replay").string() + "' " + trace()),
               0)
         << game.log();
     ASSERT_FALSE(events("enemyKilled").empty()) << "it played";
