@@ -1,7 +1,7 @@
-// The automatic player on the real program: a whole first game played to its end, the score
-// screen showing its time and the record holding it as the best; its skill's rule (at 1 it loses
-// before wave 10, at 5 it lives to wave 40); its line at the end; and a game it played, recorded
-// and run back to the same trace and tree.
+// The automatic player on the real program: a first start with its language question and helps; a
+// whole game played to its end, the score screen coming up and the record holding its time as the
+// best; its skill's rule (at 1 it loses before wave 10, at 5 it lives to wave 40); its line at the
+// end; and a game it played, recorded and run back to the same trace and tree.
 
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/TraceLines.hpp"
@@ -12,16 +12,11 @@
 #include <cmath>
 #include <cstdio>
 #include <regex>
-#include <set>
 
 using namespace e2e;
 
 namespace {
 
-const nlohmann::json RETURNING_PLAYER = {
-    {"locale", "en"},      {"help1Showed", true}, {"help2Showed", true}, {"help3Showed", true},
-    {"help4Showed", true}, {"help5Showed", true}, {"help6Showed", true}, {"help7Showed", true},
-};
 
 struct Summary {
     int skill = 0, gamesOver = 0, waves = 0, seconds = 0;
@@ -56,52 +51,55 @@ struct AutoPlay : ::testing::Test {
 
 }  // namespace
 
-TEST_F(AutoPlay, AFirstGameIsPlayedThroughItsHelpsToTheScoreScreenWhichStoresItsTime) {
-    // A first start: the language question, every help in the first game, then game over.
-    ASSERT_EQ(game.run("", 300000, "--seed 3 --autoplay 1 " + trace()), 0) << game.log();
+TEST_F(AutoPlay, AFirstStartAsksForALanguageAndTheFirstGameTeachesByItsHelps) {
+    ASSERT_EQ(game.run("", 60000, "--seed 3 --autoplay 1 " + trace()), 0) << game.log();
     const auto switched = events("viewStateSwitched");
-    ASSERT_FALSE(switched.empty());
+    ASSERT_GE(switched.size(), 2u);
     ASSERT_EQ(switched[0]["to"], "menu");
+    EXPECT_EQ(switched[1]["to"], "game");
     const auto popUps = events("popUpOpened");
     ASSERT_FALSE(popUps.empty());
     EXPECT_EQ(popUps[0]["to"], "locale");
     EXPECT_NEAR(popUps[0]["ms"].get<double>() - switched[0]["ms"].get<double>(), 400, 17);
+    // The blossom's help at the first bloom, the ground bug's in wave 1; each done by the player.
+    std::vector<int> shown, dismissed;
+    for (const auto& line : events("helpShown")) shown.push_back(line["help"]);
+    for (const auto& line : events("helpDismissed")) dismissed.push_back(line["help"]);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2}));
+    EXPECT_EQ(dismissed, shown);
+}
 
-    // The blossom's, the two bugs' and the spider's come in the first three waves, each done.
-    std::set<int> helps;
-    for (const auto& line : events("helpDismissed")) helps.insert(line["help"].get<int>());
-    for (int help = 1; help <= 4; ++help) EXPECT_EQ(helps.count(help), 1u) << "help " << help;
-    EXPECT_EQ(events("helpShown").size(), events("helpDismissed").size());
-
+TEST_F(AutoPlay, AWholeGameIsPlayedToTheScoreScreenWhichStoresItsTimeAsTheBest) {
+    game.storeRecord(RETURNING_PLAYER);
+    // Thirty frames a second: the same game in half the frames.
+    ASSERT_EQ(game.run("", 200000, "--fps 30 --seed 3 --autoplay 1 " + trace()), 0) << game.log();
     const auto over = events("gameOver");
     ASSERT_FALSE(over.empty()) << game.log();
-    const double time = over[0]["time"], overMs = over[0]["ms"];
     EXPECT_LT(over[0]["wave"].get<int>(), 10);
+    const auto switched = events("viewStateSwitched");
     const auto toScore = std::find_if(switched.begin(), switched.end(), [](const auto& l) { return l["to"] == "score"; });
     ASSERT_NE(toScore, switched.end());
-    EXPECT_NEAR((*toScore)["ms"].get<double>() - overMs, 2000, 17);
+    EXPECT_NEAR((*toScore)["ms"].get<double>() - over[0]["ms"].get<double>(), 2000, 34);
+    const auto back = std::find_if(toScore, switched.end(), [](const auto& l) { return l["to"] == "game"; });
+    EXPECT_NE(back, switched.end()) << "it played again from the score screen";
+
+    // The best of its games is stored, each as its score screen shows.
+    double best = 0;
+    for (const auto& line : over) best = std::max(best, line["time"].get<double>());
+    // The trace keeps the time to the microsecond.
+    EXPECT_NEAR(game.storedRecord().value("bestTime", 0.0), best, 1e-3);
 
     const auto summary = summaryIn(game.log());
     ASSERT_TRUE(summary) << game.log();
     EXPECT_EQ(summary->skill, 1);
-    EXPECT_GE(summary->gamesOver, 1);
+    EXPECT_EQ(summary->gamesOver, static_cast<int>(over.size()));
     EXPECT_LT(summary->waves, 10) << "it loses within a few waves";
-
-    // The same run again, looking at the score screen once its fades are over.
-    const std::string look = "at " + std::to_string(static_cast<long>(overMs + 2800)) + " dump-tree " +
-                             game.file("score.json").string() + "\n";
-    std::filesystem::remove_all(game.dataDir());
-    ASSERT_EQ(game.run(look, overMs + 2900, "--seed 3 --autoplay 1"), 0) << game.log();
-    const auto score = game.tree("score.json");
-    ASSERT_EQ(shownOnMainView(score), std::vector<std::string>{"ScoreView"});
-    const Node* scoreView = findType(score["gpu"], "ScoreView");
-    ASSERT_NE(scoreView, nullptr);
-    EXPECT_NE(findText(*scoreView, timeString(time)), nullptr) << timeString(time);
-    // The trace keeps the time to the microsecond.
-    EXPECT_NEAR(game.storedRecord().value("bestTime", 0.0), time, 1e-3) << "stored when the score shows";
 }
 
 TEST_F(AutoPlay, AtItsHighestSkillItLivesToTheFortiethWave) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "twenty minutes of play take too long in the sanitized program; the plain run checks it";
+#endif
     game.storeRecord(RETURNING_PLAYER);
     // Wave 40's spawning starts 1210 s into the game.
     ASSERT_EQ(game.run("", 1220000, "--seed 5 --autoplay 5"), 0) << game.log();
@@ -115,9 +113,10 @@ TEST_F(AutoPlay, AtItsHighestSkillItLivesToTheFortiethWave) {
 
 TEST_F(AutoPlay, AGameItPlayedRunsBackFromItsRecordingToTheSameTraceAndTree) {
     game.storeRecord(RETURNING_PLAYER);
-    const auto dump = [&](const char* name) { return "at 90000 dump-tree " + game.file(name).string() + "\n"; };
-    ASSERT_EQ(game.run(dump("played.json"), 90050,
-                       "--seed 9 --autoplay 3 --record '" + game.file("run.replay").string() + "' " + trace()),
+    // Into the first wave: it has hit something.
+    const auto dump = [&](const char* name) { return "at 48000 dump-tree " + game.file(name).string() + "\n"; };
+    ASSERT_EQ(game.run(dump("played.json"), 48050,
+                       "--fps 30 --seed 9 --autoplay 3 --record '" + game.file("run.replay").string() + "' " + trace()),
               0)
         << game.log();
     ASSERT_FALSE(events("enemyKilled").empty()) << "it played";

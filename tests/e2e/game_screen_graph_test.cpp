@@ -15,11 +15,6 @@ using Shown = std::vector<std::string>;
 
 namespace {
 
-// An earlier run chose English and learned every help, so no overlay stops the game.
-const nlohmann::json RETURNING_PLAYER = {
-    {"locale", "en"},         {"help1Showed", true}, {"help2Showed", true}, {"help3Showed", true},
-    {"help4Showed", true},    {"help5Showed", true}, {"help6Showed", true}, {"help7Showed", true},
-};
 const Shown GAME{"GameView"};
 const Shown PAUSED{"GameView", "PopUpCover", "PausePopUpView"};
 // From the tap on play to a game in progress: the fades and the loading are over.

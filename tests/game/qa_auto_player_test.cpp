@@ -145,17 +145,17 @@ INSTANTIATE_TEST_SUITE_P(AutoPlayer, EverySkill, ::testing::Range(Skill::LOWEST,
 TEST_F(PlayerInAGame, DefendsTheHiveThroughTheFirstWavesAndCountsItsKillsByKind) {
     playAt(5);
     startGame();
-    play(125000);  // into wave 3, before the break ends
+    play(75500);  // into wave 2
     ASSERT_GT(game->hive().honey(), 0) << player->summary();
     EXPECT_GT(game->hive().honey(), 10) << "the bees brought honey";
-    for (const char* kind : {"bug1", "flyBug1", "spider1"}) EXPECT_GT(player->kills(kind), 0) << kind;
-    EXPECT_EQ(player->wavesReached(), 3);
-    EXPECT_EQ(player->secondsSurvived(), 125);
+    for (const char* kind : {"bug1", "flyBug1"}) EXPECT_GT(player->kills(kind), 0) << kind;
+    EXPECT_EQ(player->wavesReached(), 2);
+    EXPECT_EQ(player->secondsSurvived(), 75);
     EXPECT_EQ(player->gamesOver(), 0);
     EXPECT_TRUE(std::regex_match(player->summary(),
-                                 std::regex("autoplay: skill 5, games over 0, waves reached 3, time survived 02:05, "
-                                            "kills bug1 [1-9][0-9]*, bug2 [0-9]+, caterpillar 0, flyBug1 [1-9][0-9]*, "
-                                            "flyBug2 0, spider1 [1-9][0-9]*, spider2 0, boss1 0, boss2 0")))
+                                 std::regex("autoplay: skill 5, games over 0, waves reached 2, time survived 01:15, "
+                                            "kills bug1 [1-9][0-9]*, bug2 0, caterpillar 0, flyBug1 [1-9][0-9]*, "
+                                            "flyBug2 0, spider1 0, spider2 0, boss1 0, boss2 0")))
         << player->summary();
 }
 

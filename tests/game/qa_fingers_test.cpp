@@ -67,9 +67,8 @@ TEST_F(FingersTest, AFingerRestsAfterLiftingWhileTheOtherIsFree) {
     EXPECT_EQ(fingers.free(0), 1) << "the other finger";
     fingers.tap(1, {2, 2});
     EXPECT_EQ(fingers.free(0), std::nullopt) << "both are down";
-    EXPECT_TRUE(fingers.anyDown());
     fingers.step(16);
-    EXPECT_FALSE(fingers.anyDown());
+    EXPECT_EQ(reports().size(), 4u) << "both went down and lifted";
     EXPECT_EQ(fingers.free(16 + REST_MS - 1), std::nullopt) << "both rest";
     EXPECT_EQ(fingers.free(16 + REST_MS), 0);
 }

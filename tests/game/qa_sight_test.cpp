@@ -85,11 +85,16 @@ TEST_F(SightTest, ADyingEnemyAndALifeBarAreSeen) {
     play(100);
     bug->hit();
     play(FRAME_MS);
+    const Sight hit = look();
+    ASSERT_NE(seen(hit, *bug), nullptr);
     // The bar is a few pixels wide: the fill is seen to the pixel.
-    EXPECT_NEAR(seen(look(), *bug)->life, 0.8, 0.03);
+    EXPECT_NEAR(seen(hit, *bug)->life, 0.8, 0.03);
+    EXPECT_FALSE(seen(hit, *bug)->dying);
     bug->kill();
     play(FRAME_MS);
-    EXPECT_TRUE(seen(look(), *bug)->dying);
+    const Sight dying = look();
+    ASSERT_NE(seen(dying, *bug), nullptr);
+    EXPECT_TRUE(seen(dying, *bug)->dying);
 }
 
 TEST_F(SightTest, ASlideAcrossTheMiddleOfTheSeenThreadCutsIt) {

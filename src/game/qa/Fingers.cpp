@@ -1,6 +1,6 @@
 #include "game/qa/Fingers.hpp"
 
-#include <algorithm>
+#include <cmath>
 
 namespace game::qa {
 
@@ -18,10 +18,6 @@ std::optional<int> Fingers::free(double nowMs) const {
     for (std::size_t i = 0; i < fingers_.size(); ++i)
         if (fingers_[i].state == State::Up && fingers_[i].readyMs <= nowMs) return static_cast<int>(i);
     return std::nullopt;
-}
-
-bool Fingers::anyDown() const {
-    return std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.state != State::Up; });
 }
 
 void Fingers::tap(int finger, platform::Point at) {

@@ -24,7 +24,6 @@ public:
     int count() const { return static_cast<int>(fingers_.size()); }
     // A finger ready to touch, or none.
     std::optional<int> free(double nowMs) const;
-    bool anyDown() const;
 
     void tap(int finger, platform::Point at);
     void slide(int finger, platform::Point from, platform::Point to);

@@ -15,6 +15,13 @@
 
 namespace e2e {
 
+// The record of an earlier run that chose English and learned every help, so no overlay stops a
+// game.
+inline const nlohmann::json RETURNING_PLAYER = {
+    {"locale", "en"},      {"help1Showed", true}, {"help2Showed", true}, {"help3Showed", true},
+    {"help4Showed", true}, {"help5Showed", true}, {"help6Showed", true}, {"help7Showed", true},
+};
+
 class HeadlessGame {
 public:
     // A small stage keeps the runs quick; every stage shows the same screens.

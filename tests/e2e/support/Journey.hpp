@@ -8,6 +8,7 @@
 #include "e2e/support/TreeQueries.hpp"
 
 #include <string>
+#include <utility>
 
 namespace e2e {
 
@@ -18,7 +19,9 @@ public:
     // Between an action and the look after it: transitions and zooms are over.
     static constexpr double SETTLE_MS = 500;
 
-    explicit Journey(HeadlessGame& game, double startMs = MENU_SHOWN_MS) : game_(game), now_(startMs) {}
+    // `options`: more options for every run (a trace, say).
+    explicit Journey(HeadlessGame& game, double startMs = MENU_SHOWN_MS, std::string options = "")
+        : game_(game), now_(startMs), options_(std::move(options)) {}
 
     // Adds a script action ("key back", "deactivate", ...) at the current time and moves on by
     // `settleMs`.
@@ -43,7 +46,7 @@ public:
         const std::string name = "look" + std::to_string(++looks_) + ".json";
         const std::string script = script_ + "at " + std::to_string(static_cast<long>(now_)) + " dump-tree " +
                                    game_.file(name).string() + "\n";
-        exitCode_ = game_.run(script, now_ + 100);
+        exitCode_ = game_.run(script, now_ + 100, options_);
         last_ = exitCode_ == 0 ? game_.tree(name) : Node();
         now_ += 100;
         return last_;
@@ -55,6 +58,7 @@ public:
 private:
     HeadlessGame& game_;
     double now_;
+    std::string options_;
     std::string script_;
     Node last_;
     int looks_ = 0;
