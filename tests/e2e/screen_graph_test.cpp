@@ -5,6 +5,7 @@
 
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/Journey.hpp"
+#include "e2e/support/TraceLines.hpp"
 #include "e2e/support/TreeQueries.hpp"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,18 @@ const nlohmann::json EARLIER_RUN = {{"locale", "en"}};
 const Shown MENU{"MenuView"};
 
 struct ScreenGraph : ::testing::Test {
+    std::string traced() const { return "--trace '" + game.file("trace.jsonl").string() + "'"; }
+    // The last screen switch or pop-up the trace tells of, as "event to by"; "" without one.
+    std::string lastTrigger() const {
+        const nlohmann::json* last = nullptr;
+        std::vector<nlohmann::json> lines;
+        for (const char* event : {"viewStateSwitched", "popUpOpened"})
+            for (auto& line : traceEvents(game.file("trace.jsonl"), event)) lines.push_back(std::move(line));
+        for (const auto& line : lines)
+            if (!last || line["frame"].get<int>() >= (*last)["frame"].get<int>()) last = &line;
+        return last ? last->value("event", "") + " " + last->value("to", "") + " " + last->value("by", "") : "";
+    }
+
     HeadlessGame game;
 };
 
@@ -51,12 +64,16 @@ TEST_F(ScreenGraph, TheFirstStartAsksForALanguageAndTheBackKeyClosesTheQuestion)
 
 TEST_F(ScreenGraph, BackOnTheMenuOpensTheExitQuestionAndBackAgainClosesIt) {
     game.storeRecord(EARLIER_RUN);
-    Journey journey(game);
+    Journey journey(game, Journey::MENU_SHOWN_MS, traced());
     EXPECT_EQ(shownOnMainView(journey.look()), MENU);
     journey.act("key back");
     EXPECT_EQ(shownOnMainView(journey.look()), (Shown{"MenuView", "PopUpCover", "ExitPopUpView"}));
+    EXPECT_EQ(lastTrigger(), "popUpOpened exit back");
     journey.act("key back");
     EXPECT_EQ(shownOnMainView(journey.look()), MENU);
+    const auto closed = traceEvents(game.file("trace.jsonl"), "popUpClosed");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0]["name"], "exit");
 }
 
 TEST_F(ScreenGraph, TheBackgroundAndTheReturnFromItChangeNoScreenOfTheMenuSide) {
@@ -70,6 +87,23 @@ TEST_F(ScreenGraph, TheBackgroundAndTheReturnFromItChangeNoScreenOfTheMenuSide) 
         << game.log();
     EXPECT_EQ(shownOnMainView(game.tree("away.json")), MENU);
     EXPECT_EQ(shownOnMainView(game.tree("back.json")), MENU);
+}
+
+TEST_F(ScreenGraph, TheBackgroundChangesNeitherTheCreditsNorTheMissions) {
+    game.storeRecord(EARLIER_RUN);
+    Journey atMenu(game, Journey::MENU_SHOWN_MS, traced());
+    ASSERT_EQ(shownOnMainView(atMenu.look()), MENU) << game.log();
+    for (const char* button : {"CreditsUpButton", "MissionsUpButton"}) {
+        Journey journey = atMenu;
+        ASSERT_TRUE(journey.tap(button)) << button;
+        const Shown before = shownOnMainView(journey.look());
+        // The assets are still loaded on the return, so the hibernate screen that covers their
+        // reload is gone by the next frame.
+        journey.act("deactivate", 2000);
+        journey.act("activate", 100);
+        EXPECT_EQ(shownOnMainView(journey.look()), before) << button;
+        EXPECT_TRUE(traceEvents(game.file("trace.jsonl"), "popUpOpened").empty()) << button;
+    }
 }
 
 TEST_F(ScreenGraph, ALostGpuContextIsCoveredOnTheClassicLayerUntilRebuilt) {
@@ -88,20 +122,22 @@ TEST_F(ScreenGraph, EachMenuButtonLeadsWhereItSays) {
     struct Case {
         const char* button;
         Shown shown;
+        const char* trigger;
     };
     const Case cases[] = {
-        {"MissionsUpButton", {"MissionsView"}},
-        {"CreditsUpButton", {"CreditsView"}},
-        {"LanguageUpButton", {"MenuView", "PopUpCover", "LocalePopUpView"}},
-        {"CancelUpButton", {"MenuView", "PopUpCover", "ExitPopUpView"}},
+        {"MissionsUpButton", {"MissionsView"}, "viewStateSwitched missions switchToState"},
+        {"CreditsUpButton", {"CreditsView"}, "viewStateSwitched credits switchToState"},
+        {"LanguageUpButton", {"MenuView", "PopUpCover", "LocalePopUpView"}, "popUpOpened locale openPoPup"},
+        {"CancelUpButton", {"MenuView", "PopUpCover", "ExitPopUpView"}, "popUpOpened exit openPoPup"},
     };
     game.storeRecord(EARLIER_RUN);
-    Journey atMenu(game);
+    Journey atMenu(game, Journey::MENU_SHOWN_MS, traced());
     ASSERT_EQ(shownOnMainView(atMenu.look()), MENU) << game.log();
     for (const auto& c : cases) {
         Journey journey = atMenu;
         ASSERT_TRUE(journey.tap(c.button)) << c.button;
         EXPECT_EQ(shownOnMainView(journey.look()), c.shown) << c.button;
+        EXPECT_EQ(lastTrigger(), c.trigger);
     }
 }
 
@@ -119,20 +155,22 @@ TEST_F(ScreenGraph, PlayFadesThroughTheLoadingScreenToTheGame) {
 
 TEST_F(ScreenGraph, TheCreditsReturnToTheMenuByTheirButtonAndByTheBackKey) {
     game.storeRecord(EARLIER_RUN);
-    Journey journey(game);
+    Journey journey(game, Journey::MENU_SHOWN_MS, traced());
     ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
     ASSERT_TRUE(journey.tap("CreditsUpButton"));
     EXPECT_EQ(shownOnMainView(journey.look()), Shown{"CreditsView"});
     Journey byKey = journey;
     ASSERT_TRUE(journey.tap("BackUpButton"));
     EXPECT_EQ(shownOnMainView(journey.look()), MENU);
+    EXPECT_EQ(lastTrigger(), "viewStateSwitched menu switchToState");
     byKey.act("key back");
     EXPECT_EQ(shownOnMainView(byKey.look()), MENU);
+    EXPECT_EQ(lastTrigger(), "viewStateSwitched menu back");
 }
 
 TEST_F(ScreenGraph, TheMissionsIgnoreTheBackKeyAndReturnByTheirButton) {
     game.storeRecord(EARLIER_RUN);
-    Journey journey(game);
+    Journey journey(game, Journey::MENU_SHOWN_MS, traced());
     ASSERT_EQ(shownOnMainView(journey.look()), MENU) << game.log();
     ASSERT_TRUE(journey.tap("MissionsUpButton"));
     const Node& missions = journey.look();
@@ -140,6 +178,7 @@ TEST_F(ScreenGraph, TheMissionsIgnoreTheBackKeyAndReturnByTheirButton) {
     EXPECT_NE(findText(missions["gpu"], "My Missions (0 / 50)"), nullptr);
     journey.act("key back");
     EXPECT_EQ(shownOnMainView(journey.look()), Shown{"MissionsView"});
+    EXPECT_EQ(lastTrigger(), "viewStateSwitched missions switchToState") << "the key led nowhere";
     ASSERT_TRUE(journey.tap("BackUpButton"));
     EXPECT_EQ(shownOnMainView(journey.look()), MENU);
 }
