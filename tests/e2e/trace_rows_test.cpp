@@ -21,6 +21,12 @@ const std::string MUSIC = "MenuMusicResource";
 // The play button of the menu on the test's stage, and when the game has come up after it.
 constexpr double PLAY_MS = 4000;
 constexpr double IN_GAME_MS = 7000;
+// Halfway through a loading transition's first fade.
+constexpr double MID_FADE_MS = 150;
+
+bool shows(const Shown& shown, const std::string& type) {
+    return std::find(shown.begin(), shown.end(), type) != shown.end();
+}
 
 struct TraceRows : ::testing::Test {
     TraceRows() { game.storeRecord(RETURNING_PLAYER); }
@@ -40,6 +46,14 @@ struct TraceRows : ::testing::Test {
                 if (line.value("name", "") == MUSIC) out.emplace_back(event, line["ms"].get<double>());
         std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         return out;
+    }
+    // A journey at the score screen of a game left alone: the first ground bug takes the ten
+    // honey of the start. Thirty frames a second make the same game in half the frames.
+    Journey atTheScoreScreen() {
+        Journey journey(game, Journey::MENU_SHOWN_MS, "--fps 30 " + traced());
+        journey.look();
+        EXPECT_TRUE(journey.tap("PlayUpButton", "", 52000)) << game.log();
+        return journey;
     }
     // The tap on the menu's play button, found by a first look at the menu.
     std::string playTap() {
@@ -112,38 +126,75 @@ TEST_F(TraceRows, ALostContextDuringAGameIsCoveredUntilTheTexturesAreBackAndTheG
 }
 
 TEST_F(TraceRows, TheScoreScreenShowsTheGamesTimeAndLeadsBackToAGameOrToTheMenu) {
-    // Left alone, the first ground bug takes the ten honey of the start; thirty frames a second make
-    // the same game in half the frames.
-    Journey journey(game, Journey::MENU_SHOWN_MS, "--fps 30 " + traced());
-    journey.look();
-    ASSERT_TRUE(journey.tap("PlayUpButton", "", 52000)) << game.log();
+    Journey journey = atTheScoreScreen();
     const Node& score = journey.look();
     ASSERT_EQ(shownOnMainView(score), Shown{"ScoreView"}) << game.log();
     const auto over = events("gameOver");
     ASSERT_EQ(over.size(), 1u);
     const int seconds = static_cast<int>(over[0]["time"].get<double>() / 1000);
-    char shown[8];
+    char shown[16];
     std::snprintf(shown, sizeof shown, "%02d:%02d", seconds / 60, seconds % 60);
     const Node* view = findType(score["gpu"], "ScoreView");
     ASSERT_NE(view, nullptr);
     EXPECT_NE(findText(*view, shown), nullptr) << shown;
     EXPECT_NEAR(game.storedRecord().value("bestTime", 0.0), over[0]["time"].get<double>(), 1e-3);
+    // The game fades to black and the black to the score screen.
+    const auto toScore = events("viewStateSwitched").back();
+    EXPECT_EQ(toScore["from"], "game");
+    EXPECT_EQ(toScore["to"], "score");
+    EXPECT_NEAR(toScore["ms"].get<double>() - over[0]["ms"].get<double>(), 2000, 34);
+    ASSERT_EQ(game.run(journey.script() + dumpAt(toScore["ms"].get<double>() + MID_FADE_MS, "fading.json"),
+                       toScore["ms"].get<double>() + MID_FADE_MS + 100, "--fps 30"),
+              0);
+    EXPECT_TRUE(shows(shownOnMainView(game.tree("fading.json")), "BlackView"));
+
     struct Row {
-        const char* how;
+        const char* how;   // a button of the score screen, or a script action
+        double lookAfterMs;
         Shown shown;
+        const char* switched;  // the trace's last switch, "to by"
     };
-    for (const Row& row : {Row{"RestartUpButton", {"GameView"}}, Row{"MenuUpButton", {"MenuView"}},
-                           Row{"key back", {"MenuView"}}}) {
+    // The menu comes at once, before its textures have loaded.
+    for (const Row& row : {Row{"RestartUpButton", 2000, {"GameView"}, "game switchToState"},
+                           Row{"MenuUpButton", 100, {"MenuView"}, "menu switchToState"},
+                           Row{"key back", 100, {"MenuView"}, "menu back"}}) {
         Journey from = journey;
         if (std::string(row.how) == "key back") {
-            from.act(row.how, 2000);
+            from.act(row.how, row.lookAfterMs);
         } else {
-            ASSERT_TRUE(from.tap(row.how, "ScoreView", 2000)) << row.how;
+            ASSERT_TRUE(from.tap(row.how, "ScoreView", row.lookAfterMs)) << row.how;
         }
         EXPECT_EQ(shownOnMainView(from.look()), row.shown) << row.how;
+        const auto last = events("viewStateSwitched").back();
+        EXPECT_EQ(last["from"], "score") << row.how;
+        EXPECT_EQ(last.value("to", "") + " " + last.value("by", ""), row.switched) << row.how;
     }
+    Journey restarting = journey;
+    ASSERT_TRUE(restarting.tap("RestartUpButton", "ScoreView", MID_FADE_MS));
+    EXPECT_TRUE(shows(shownOnMainView(restarting.look()), "BlackView")) << "the score screen fades to black";
+
+    Journey away = journey;
+    away.act("deactivate", 2000);
+    away.act("activate", 100);
+    EXPECT_EQ(shownOnMainView(away.look()), Shown{"ScoreView"}) << "the background changes nothing";
+    EXPECT_TRUE(events("popUpOpened").empty());
 }
 
+// Waits for a load that is already under way to answer the reload of the return: today the
+// reload reports loaded at once, and the menu shows without its pictures until they come.
+TEST_F(TraceRows, DISABLED_AReturnWhileTheMenuStillLoadsIsCoveredByTheLoadingScreenUntilItHasLoaded) {
+    Journey journey = atTheScoreScreen();
+    ASSERT_EQ(shownOnMainView(journey.look()), Shown{"ScoreView"}) << game.log();
+    // The menu shows at once and its textures load behind it; the player leaves meanwhile.
+    ASSERT_TRUE(journey.tap("MenuUpButton", "ScoreView", 40));
+    journey.act("deactivate", 2000);
+    journey.act("activate", 40);
+    EXPECT_EQ(shownOnMainView(journey.look()), (Shown{"MenuView", "LoadingView"})) << "covered on the return";
+    journey.wait(3000);
+    const Node& loaded = journey.look();
+    EXPECT_EQ(shownOnMainView(loaded), Shown{"MenuView"});
+    EXPECT_NE(findTexture(loaded["gpu"], "PlayUpButton"), nullptr);
+}
 TEST_F(TraceRows, OnIosTheMenuHasNoExitButtonAndElsewhereItHas) {
     for (const char* platform : {"ios", "android"}) {
         ASSERT_EQ(game.run(dumpAt(4000, "menu.json"), 4100, std::string("--platform ") + platform), 0) << game.log();
