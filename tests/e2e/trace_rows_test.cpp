@@ -149,29 +149,36 @@ TEST_F(TraceRows, TheScoreScreenShowsTheGamesTimeAndLeadsBackToAGameOrToTheMenu)
     EXPECT_TRUE(shows(shownOnMainView(game.tree("fading.json")), "BlackView"));
 
     struct Row {
-        const char* how;   // a button of the score screen, or a script action
-        double lookAfterMs;
-        Shown shown;
+        const char* how;       // a button of the score screen, or a script action
         const char* switched;  // the trace's last switch, "to by"
     };
     // The menu comes at once, before its textures have loaded.
-    for (const Row& row : {Row{"RestartUpButton", 2000, {"GameView"}, "game switchToState"},
-                           Row{"MenuUpButton", 100, {"MenuView"}, "menu switchToState"},
-                           Row{"key back", 100, {"MenuView"}, "menu back"}}) {
+    constexpr double AT_ONCE_MS = 100;
+    for (const Row& row : {Row{"MenuUpButton", "menu switchToState"}, Row{"key back", "menu back"}}) {
         Journey from = journey;
         if (std::string(row.how) == "key back") {
-            from.act(row.how, row.lookAfterMs);
+            from.act(row.how, AT_ONCE_MS);
         } else {
-            ASSERT_TRUE(from.tap(row.how, "ScoreView", row.lookAfterMs)) << row.how;
+            ASSERT_TRUE(from.tap(row.how, "ScoreView", AT_ONCE_MS)) << row.how;
         }
-        EXPECT_EQ(shownOnMainView(from.look()), row.shown) << row.how;
+        EXPECT_EQ(shownOnMainView(from.look()), Shown{"MenuView"}) << row.how;
         const auto last = events("viewStateSwitched").back();
         EXPECT_EQ(last["from"], "score") << row.how;
         EXPECT_EQ(last.value("to", "") + " " + last.value("by", ""), row.switched) << row.how;
     }
+    // Restart fades to black and from it to a game: one run looks at both.
     Journey restarting = journey;
     ASSERT_TRUE(restarting.tap("RestartUpButton", "ScoreView", MID_FADE_MS));
-    EXPECT_TRUE(shows(shownOnMainView(restarting.look()), "BlackView")) << "the score screen fades to black";
+    ASSERT_EQ(game.run(restarting.script() + dumpAt(restarting.now(), "restarting.json") +
+                           dumpAt(restarting.now() + 2000, "restarted.json"),
+                       restarting.now() + 2100, "--fps 30 " + traced()),
+              0);
+    EXPECT_TRUE(shows(shownOnMainView(game.tree("restarting.json")), "BlackView")) << "the score screen fades to black";
+    EXPECT_EQ(shownOnMainView(game.tree("restarted.json")), Shown{"GameView"});
+    const auto toGame = events("viewStateSwitched").back();
+    EXPECT_EQ(toGame["from"], "score");
+    EXPECT_EQ(toGame["to"], "game");
+    EXPECT_EQ(toGame["by"], "switchToState");
 
     Journey away = journey;
     away.act("deactivate", 2000);
@@ -180,8 +187,8 @@ TEST_F(TraceRows, TheScoreScreenShowsTheGamesTimeAndLeadsBackToAGameOrToTheMenu)
     EXPECT_TRUE(events("popUpOpened").empty());
 }
 
-// Waits for a load that is already under way to answer the reload of the return: today the
-// reload reports loaded at once, and the menu shows without its pictures until they come.
+// Disabled until a reload asked while a load is under way waits for that load: the reload reports
+// loaded at once, so nothing covers the menu, which shows without its pictures until they come.
 TEST_F(TraceRows, DISABLED_AReturnWhileTheMenuStillLoadsIsCoveredByTheLoadingScreenUntilItHasLoaded) {
     Journey journey = atTheScoreScreen();
     ASSERT_EQ(shownOnMainView(journey.look()), Shown{"ScoreView"}) << game.log();
