@@ -1,7 +1,8 @@
-// The whole game played headless for a long stretch of virtual time under random input: taps,
-// several fingers at once, back keys, going to the background and back, lost GPU contexts and
-// resizes. It must end cleanly (under the sanitizers: no report, no leak), its display tree must
-// not grow without bound, and its resident memory must level off.
+// The whole game played headless for a long stretch of virtual time by the automatic player, under
+// random input besides: taps, several fingers at once, back keys, going to the background and
+// back, lost GPU contexts and resizes. It must end cleanly (under the sanitizers: no report, no
+// leak), its display tree and its pools must not grow without bound, and its resident memory must
+// level off.
 //
 // The suite plays two minutes (headless frames draw no pixels, so that takes seconds), sampling
 // memory often enough for a curve. WAXMOOR_SOAK_MINUTES sets another length (`make soak`: an hour).
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <iostream>
+#include <map>
 #include <numeric>
 #include <cstdlib>
 #include <fstream>
@@ -34,7 +36,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int STAGE_WIDTH = 360, STAGE_HEIGHT = 640;
-constexpr int TREE_DUMPS = 8;
+// A tree dump every virtual minute, and at least this many over a run.
+constexpr int LEAST_TREE_DUMPS = 8;
 
 double soakMinutes() {
     const char* given = std::getenv("WAXMOOR_SOAK_MINUTES");
@@ -42,18 +45,22 @@ double soakMinutes() {
     return minutes > 0 ? minutes : 2;
 }
 
-// A random session: mostly taps, now and then several fingers, the back key, a trip to the
-// background, a lost context or a new window size; tree dumps along the way to count objects.
+fs::path treeFile(const fs::path& trees, int index) { return trees / ("tree-" + std::to_string(index) + ".json"); }
+
+// A random session beside the automatic player: mostly taps, now and then several fingers, the
+// back key, a trip to the background, a lost context or a new window size; tree dumps along the
+// way to count objects.
 std::string randomScript(double lengthMs, unsigned seed, const fs::path& trees) {
     std::mt19937 random(seed);
     auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
     auto whole = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
     int width = STAGE_WIDTH, height = STAGE_HEIGHT;
     std::ostringstream script;
-    const double treeEveryMs = lengthMs / TREE_DUMPS;
+    const double treeEveryMs = std::min(60000.0, lengthMs / LEAST_TREE_DUMPS);
     double nextTree = treeEveryMs;
     int treeIndex = 0;
-    for (double at = 3000; at < lengthMs; at += uniform(40, 400)) {
+    // Sparse enough that the player gets to play between the surprises.
+    for (double at = 3000; at < lengthMs; at += uniform(150, 1500)) {
         const auto t = [&](double later = 0) { return "at " + std::to_string(long(at + later)) + " "; };
         const int pick = whole(0, 999);
         const double x = uniform(0, width), y = uniform(0, height);
@@ -80,8 +87,7 @@ std::string randomScript(double lengthMs, unsigned seed, const fs::path& trees) 
             script << t() << "resize " << width << " " << height << "\n";
         }
         if (at >= nextTree) {
-            script << "at " << long(at + 1) << " dump-tree " << (trees / ("tree-" + std::to_string(treeIndex++) + ".json")).string()
-                   << "\n";
+            script << "at " << long(at + 1) << " dump-tree " << treeFile(trees, treeIndex++).string() << "\n";
             nextTree += treeEveryMs;
         }
     }
@@ -111,6 +117,32 @@ std::string fileText(const fs::path& file) {
     return text.str();
 }
 
+// The largest size and free count a pool reached, over the first and over the second half of a run.
+struct PoolHigh {
+    std::uint64_t earlySize = 0, lateSize = 0, mostFree = 0, sizeAtMostFree = 0;
+};
+
+// From the trace's "poolGrew" lines (a pool says when it holds more than ever before), each pool's
+// high marks by name.
+std::map<std::string, PoolHigh> poolHighs(const fs::path& trace, double lengthMs) {
+    std::map<std::string, PoolHigh> pools;
+    std::ifstream in(trace);
+    for (std::string text; std::getline(in, text);) {
+        if (text.find("\"poolGrew\"") == std::string::npos) continue;
+        const auto line = nlohmann::json::parse(text, nullptr, false);
+        if (!line.is_object()) continue;
+        PoolHigh& pool = pools[line.value("pool", "")];
+        const auto size = line.value("size", std::uint64_t(0)), free = line.value("free", std::uint64_t(0));
+        auto& high = line.value("ms", 0.0) < lengthMs / 2 ? pool.earlySize : pool.lateSize;
+        high = std::max(high, size);
+        if (free > pool.mostFree) {
+            pool.mostFree = free;
+            pool.sizeAtMostFree = size;
+        }
+    }
+    return pools;
+}
+
 // The least-squares slope of the samples over their index.
 double slope(const std::vector<double>& samples) {
     const double n = double(samples.size());
@@ -137,6 +169,7 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     const std::vector<std::string> args = {WAXMOOR_EXECUTABLE, "--headless", "--stage",
                                            std::to_string(STAGE_WIDTH) + "x" + std::to_string(STAGE_HEIGHT),
                                            "--seed", "11", "--data-dir", (work.path() / "data").string(),
+                                           "--autoplay", "3", "--trace", (work.path() / "trace.jsonl").string(),
                                            "--script", (work.path() / "soak.txt").string(),
                                            "--quit-after", std::to_string(long(lengthMs) + 5000)};
     std::vector<char*> argv;
@@ -146,16 +179,21 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     posix_spawn_file_actions_init(&files);
     const std::string log = (work.path() / "game.log").string();
     posix_spawn_file_actions_addopen(&files, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string out = (work.path() / "game.out").string();
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t game = 0;
     ASSERT_EQ(posix_spawn(&game, argv[0], &files, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&files);
 
-    // Resident memory, sampled while the game runs.
+    // Resident memory, sampled while the game runs; and at each tree dump, a minute of virtual time
+    // apart in a long run, for the curve over the game's own time.
     std::vector<double> residentMb;
-    int status = 0;
+    std::ostringstream curveByDump;
+    int status = 0, dumpsSeen = 0;
     while (::waitpid(game, &status, WNOHANG) == 0) {
-        if (const long kb = residentKb(game); kb > 0) residentMb.push_back(double(kb) / 1024);
+        const long kb = residentKb(game);
+        if (kb > 0) residentMb.push_back(double(kb) / 1024);
+        for (; fs::exists(treeFile(trees, dumpsSeen)); ++dumpsSeen) curveByDump << kb / 1024 << " ";
         const timespec interval{0, 20'000'000};
         ::nanosleep(&interval, nullptr);
     }
@@ -168,8 +206,8 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     // The display tree levels off: the last dumps hold no more objects than the busiest early one
     // allows for.
     std::vector<std::size_t> objects;
-    for (int i = 0; fs::exists(trees / ("tree-" + std::to_string(i) + ".json")); ++i) {
-        const auto tree = nlohmann::json::parse(fileText(trees / ("tree-" + std::to_string(i) + ".json")), nullptr, false);
+    for (int i = 0; fs::exists(treeFile(trees, i)); ++i) {
+        const auto tree = nlohmann::json::parse(fileText(treeFile(trees, i)), nullptr, false);
         objects.push_back(objectsIn(tree["gpu"]) + objectsIn(tree["classic"]));
     }
     ASSERT_GE(objects.size(), 4u);
@@ -179,6 +217,18 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     // A short run may still be filling its screens and pools; past a floor the late half may not
     // outgrow the early one.
     EXPECT_LE(lateMost, std::max<std::size_t>(earlyMost * 3 / 2 + 50, 2000)) << "display objects grow without bound";
+
+    // The pools level off too: a game's pools start empty, and the later games may fill them a
+    // little more than the earlier ones did, as the display tree may grow; a pool that grows all
+    // along ends at twice its size at half time. A pool's cache never holds more than it made.
+    const auto pools = poolHighs(work.path() / "trace.jsonl", lengthMs);
+    EXPECT_FALSE(pools.empty()) << "the game's pools never showed in the trace";
+    for (const auto& [name, high] : pools) {
+        std::cout << "pool " << name << ": at most " << high.earlySize << " in the first half, " << high.lateSize
+                  << " in the second, " << high.mostFree << " free\n";
+        EXPECT_LE(high.lateSize, high.earlySize * 3 / 2 + 8) << "the pool \"" << name << "\" grows without bound";
+        EXPECT_LE(high.mostFree, high.sizeAtMostFree) << "the pool \"" << name << "\" holds more than it made";
+    }
 
     // Resident memory levels off: over the second half it may wander, not climb.
     ASSERT_GE(residentMb.size(), 20u);
@@ -190,5 +240,7 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
         curve << long(residentMb[i]) << " ";
     RecordProperty("residentMbCurve", curve.str());
     std::cout << "resident MB over the run: " << curve.str() << "\n";
+    std::cout << "resident MB at each tree dump: " << curveByDump.str() << "\n";
+    std::cout << fileText(out);
     EXPECT_LT(climbMb, 0.1 * meanMb + 16) << "resident memory keeps growing: " << curve.str();
 }

@@ -55,6 +55,24 @@ TEST(Script, RunnerRefusesUnknownActionsAndRunsDueOnesOnce) {
     EXPECT_TRUE(runner.finished());
 }
 
+TEST(Script, ARerouteTakesTheActionWithItsArgumentsAndItsMoment) {
+    ScriptRunner runner;
+    std::vector<std::string> ran;
+    runner.registerAction("down", ScriptRunner::When::AfterRender, {ScriptArg::wholeNumber("ID", 0, 99)},
+                          [&](const ScriptAction&) { ran.push_back("first"); });
+    EXPECT_FALSE(runner.reroute("fly", [&](const ScriptAction&) { ran.push_back("fly"); }));
+    EXPECT_FALSE(runner.knows("fly"));
+    ASSERT_TRUE(runner.reroute("down", [&](const ScriptAction& a) { ran.push_back("rerouted " + a.args[0]); }));
+    EXPECT_EQ(runner.usage("down"), "down ID");
+    std::string error;
+    EXPECT_FALSE(runner.load({{10, "down", {"100"}, 1}}, error)) << "the arguments' checks stay";
+    ASSERT_TRUE(runner.load({{10, "down", {"7"}, 1}}, error)) << error;
+    runner.run(ScriptRunner::When::FrameStart, 10);
+    EXPECT_TRUE(ran.empty()) << "it still runs after the frame is drawn";
+    runner.run(ScriptRunner::When::AfterRender, 10);
+    EXPECT_EQ(ran, (std::vector<std::string>{"rerouted 7"}));
+}
+
 TEST(Script, EveryLineIsCheckedAgainstItsActionWhenTheScriptLoads) {
     ScriptRunner runner;
     int ran = 0;

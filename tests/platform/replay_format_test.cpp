@@ -158,6 +158,16 @@ TEST_F(ReplayFiles, AForeignTruncatedOrCorruptFileIsRefusedWithOneLine) {
              t.replace(t.find("\"Waxmoor.json\""), 14, "\"../evil.json\"");
              return t;
          }(), "bad name"},
+        {"a touch beyond what a float holds", [&] {
+             std::string t = good;
+             t.replace(t.find("-4.5"), 4, "-1e39");
+             return t;
+         }(), "a touch out of range"},
+        {"a touch far off any screen", [&] {
+             std::string t = good;
+             t.replace(t.find("10000.0"), 7, "1000001");
+             return t;
+         }(), "a touch out of range"},
         {"an unknown input", [&] {
              std::string t = good;
              t.replace(t.find("[\"back\"]"), 8, "[\"jump\"]");

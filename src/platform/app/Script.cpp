@@ -95,6 +95,13 @@ void ScriptRunner::registerAction(const std::string& name, When when, std::vecto
     actions_[name] = {when, std::move(args), std::move(handler)};
 }
 
+bool ScriptRunner::reroute(const std::string& name, Handler handler) {
+    const auto found = actions_.find(name);
+    if (found == actions_.end()) return false;
+    found->second.handler = std::move(handler);
+    return true;
+}
+
 std::string ScriptRunner::usage(const std::string& name) const {
     std::string text = name;
     if (const auto found = actions_.find(name); found != actions_.end())

@@ -48,6 +48,10 @@ public:
 
     void registerAction(const std::string& name, When when, std::vector<ScriptArg> args, Handler handler);
     bool knows(const std::string& name) const { return actions_.count(name) != 0; }
+    // Gives a registered action another handler, keeping its arguments and when it runs (the
+    // automatic player takes a script's touches on a device of their own); false when the action
+    // is not registered.
+    bool reroute(const std::string& name, Handler handler);
     // "tap X Y", for messages and help.
     std::string usage(const std::string& name) const;
     // Checks every action is known and takes the arguments given; false with the first fault,

@@ -21,6 +21,9 @@ constexpr const char* FORMAT_NAME = "waxmoor";
 constexpr const char* MAGIC = "{\"replay\":\"waxmoor\",";
 constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
+// Touch positions read: far beyond any screen, and every one a finite float that converts to a
+// whole pixel (a larger one reaches the game as an infinity, and is written back as null).
+constexpr double MAX_TOUCH_POSITION = 1e6;
 
 std::uint64_t fnv1a(std::uint64_t hash, const std::string& bytes) {
     for (unsigned char c : bytes) {
@@ -96,7 +99,8 @@ std::string readInput(const json& item, ReplayInput& out) {
             return "\"" + name + "\" takes a touch id and a position";
         const auto id = item[1].get<std::int64_t>();
         const double x = item[2], y = item[3];
-        if (id < 0 || id > 1'000'000 || !std::isfinite(x) || !std::isfinite(y)) return "a touch out of range";
+        if (id < 0 || id > 1'000'000 || !(std::abs(x) <= MAX_TOUCH_POSITION) || !(std::abs(y) <= MAX_TOUCH_POSITION))
+            return "a touch out of range";
         out = ReplayInput::of(PointerEvent{p.kind, static_cast<int>(id), static_cast<float>(x), static_cast<float>(y)});
         return {};
     }
