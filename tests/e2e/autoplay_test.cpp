@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <regex>
 
 using namespace e2e;
@@ -31,13 +30,6 @@ std::optional<Summary> summaryIn(const std::string& log) {
     std::smatch m;
     if (!std::regex_search(log, m, line)) return std::nullopt;
     return Summary{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]) * 60 + std::stoi(m[5])};
-}
-
-std::string timeString(double ms) {
-    char text[16];
-    const int seconds = static_cast<int>(ms / 1000);
-    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-    return text;
 }
 
 struct AutoPlay : ::testing::Test {
