@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,8 @@
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> decodes{0};
 
 // Copies the chunk's samples, leaving out what the MP3 encoder added around the recording.
 std::vector<std::uint8_t> recordedSamples(const Mix_Chunk& chunk, std::span<const unsigned char> file,
@@ -59,6 +62,7 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
         logError("Cannot decode sound \"" + name + "\": " + (bytes.empty() ? "no data" : "too large"));
         return nullptr;
     }
+    decodes.fetch_add(1, std::memory_order_relaxed);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: the mixer leaves the source open on some of its failure paths.
     Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
@@ -71,6 +75,8 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
     Mix_FreeChunk(decoded);
     return fromSamples(std::move(samples), name);
 }
+
+std::uint64_t Sound::decodeCount() { return decodes.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Sound> Sound::withRate(double rate) const {
     if (!(rate > 0)) return nullptr;

@@ -19,6 +19,8 @@ public:
     // trimmed, so the sound is exactly as long as the recording. A sound that cannot be decoded
     // logs why (under `name`) and gives none.
     static std::shared_ptr<Sound> decode(std::span<const unsigned char> bytes, const std::string& name);
+    // How many compressed files have been decoded in this process, successfully or not.
+    static std::uint64_t decodeCount();
     // The same sound played `rate` times as fast (and so `rate` times as short); none for a rate
     // that is not above 0.
     std::shared_ptr<Sound> withRate(double rate) const;
