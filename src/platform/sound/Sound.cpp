@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/sound/Mp3Gapless.hpp"
+#include "platform/sound/OggDecoder.hpp"
 #include "platform/sound/SoundDevice.hpp"
 
 #include <SDL_mixer.h>
@@ -53,27 +54,37 @@ std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, con
 }
 
 std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const std::string& name) {
-    SoundDevice& device = SoundDevice::instance();
-    if (!device.isOpen()) {
-        logError("Cannot decode sound \"" + name + "\": no sound device");
-        return nullptr;
-    }
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        logError("Cannot decode sound \"" + name + "\": " + (bytes.empty() ? "no data" : "too large"));
-        return nullptr;
-    }
+    SoundDevice::instance();
+    return fromDecoded(decodeSamples(bytes), name);
+}
+
+bool Sound::decodesUnlocked(std::span<const unsigned char> bytes) { return isOgg(bytes); }
+
+DecodedSamples Sound::decodeSamples(std::span<const unsigned char> bytes) {
+    const SoundDevice& device = SoundDevice::instance();
+    if (!device.isOpen()) return {{}, "no sound device"};
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return {{}, bytes.empty() ? "no data" : "too large"};
     decodes.fetch_add(1, std::memory_order_relaxed);
+    if (isOgg(bytes))
+        if (auto vorbis = decodeOggVorbis(bytes, device)) return std::move(*vorbis);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: the mixer leaves the source open on some of its failure paths.
     Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
-    if (decoded == nullptr) {
-        logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
-        return nullptr;
-    }
+    // The error text is the calling thread's own.
+    if (decoded == nullptr) return {{}, Mix_GetError()};
     std::vector<std::uint8_t> samples = recordedSamples(*decoded, bytes, device);
     Mix_FreeChunk(decoded);
-    return fromSamples(std::move(samples), name);
+    return {std::move(samples), {}};
+}
+
+std::shared_ptr<Sound> Sound::fromDecoded(DecodedSamples decoded, const std::string& name) {
+    if (!decoded.error.empty()) {
+        logError("Cannot decode sound \"" + name + "\": " + decoded.error);
+        return nullptr;
+    }
+    return fromSamples(std::move(decoded.samples), name);
 }
 
 std::uint64_t Sound::decodeCount() { return decodes.load(std::memory_order_relaxed); }
