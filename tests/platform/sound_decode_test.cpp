@@ -111,17 +111,19 @@ TEST(SoundDecode, OggVorbisDecodesToTheMixersOwnSamples) {
 }
 
 TEST(SoundDecodeJob, GivesOnTheTakingThreadWhatADecodeGives) {
-    auto ogg = std::make_shared<const std::vector<unsigned char>>(readFixture("tone-250ms.ogg"));
-    auto direct = Sound::decode(*ogg, "direct");
-    ASSERT_TRUE(direct);
-    // Several at once, as a load starts them.
-    std::vector<std::unique_ptr<SoundDecodeJob>> jobs;
-    for (int i = 0; i < 4; ++i) jobs.push_back(std::make_unique<SoundDecodeJob>(ogg, "job"));
-    for (auto& job : jobs) {
-        auto sound = job->take();
-        ASSERT_TRUE(sound);
-        EXPECT_EQ(sound->samples(), direct->samples());
-        EXPECT_FALSE(job->take()) << "given once";
+    // Several of each at once, as a load may start them: the mixer's formats one after another.
+    for (const char* fixture : {"tone-250ms.ogg", "tone-250ms.mp3"}) {
+        auto bytes = std::make_shared<const std::vector<unsigned char>>(readFixture(fixture));
+        auto direct = Sound::decode(*bytes, "direct");
+        ASSERT_TRUE(direct) << fixture;
+        std::vector<std::unique_ptr<SoundDecodeJob>> jobs;
+        for (int i = 0; i < 6; ++i) jobs.push_back(std::make_unique<SoundDecodeJob>(bytes, "job"));
+        for (auto& job : jobs) {
+            auto sound = job->take();
+            ASSERT_TRUE(sound) << fixture;
+            EXPECT_EQ(sound->samples(), direct->samples()) << fixture;
+            EXPECT_FALSE(job->take()) << "given once";
+        }
     }
 }
 

@@ -12,12 +12,16 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
 std::atomic<std::uint64_t> decodes{0};
+// The mixer's decoders are not safe on two threads at once: two MP3s decoded together may come
+// out as an unrecognised format.
+std::mutex mixerDecodes;
 
 // Copies the chunk's samples, leaving out what the MP3 encoder added around the recording.
 std::vector<std::uint8_t> recordedSamples(const Mix_Chunk& chunk, std::span<const unsigned char> file,
@@ -68,6 +72,7 @@ DecodedSamples Sound::decodeSamples(std::span<const unsigned char> bytes) {
     decodes.fetch_add(1, std::memory_order_relaxed);
     if (isOgg(bytes))
         if (auto vorbis = decodeOggVorbis(bytes, device)) return std::move(*vorbis);
+    const std::lock_guard oneAtATime(mixerDecodes);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: the mixer leaves the source open on some of its failure paths.
     Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;

@@ -27,8 +27,8 @@ public:
     static std::shared_ptr<Sound> decode(std::span<const unsigned char> bytes, const std::string& name);
     // The first half of `decode`, safe on any thread once the device has been opened
     // (`SoundDevice::instance`) on the thread that plays. Ogg Vorbis is decoded without the mixer;
-    // the mixer decodes every other format with the output locked, so that only Ogg Vorbis is
-    // worth decoding on another thread (`decodesUnlocked`).
+    // the mixer decodes every other format with the output locked, one file at a time, so that
+    // only Ogg Vorbis is worth decoding on another thread (`decodesUnlocked`).
     static bool decodesUnlocked(std::span<const unsigned char> bytes);
     static DecodedSamples decodeSamples(std::span<const unsigned char> bytes);
     // The second half, on the thread that plays: the sound, or none with the reason logged.
