@@ -5,6 +5,7 @@
 #include "pindra/audio/SFXAndroid.hpp"
 #include "pindra/audio/SFXDefault.hpp"
 #include "pindra/audio/SFXPool.hpp"
+#include "pindra/audio/internal/PlayableSource.hpp"
 #include "pindra/audio/loaders/EmbededAudioLoader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/extensions/ExtensionContext.hpp"
@@ -136,6 +137,82 @@ TEST_F(BundleTest, UnloadStopsAndReleasesAndTheNextLoadLoadsAgain) {
 
     ASSERT_TRUE(completes(TestBundle<7>().load()));
     EXPECT_TRUE(hasSound(*click));
+}
+
+TEST_F(BundleTest, ALoadDecodesEachFileOnceWhateverItsPoolSize) {
+    TestBundle<8> bundle;
+    const auto decodesBefore = platform::Sound::decodeCount();
+    ASSERT_TRUE(completes(bundle.load()));
+    // music.wav, click.wav (three players) and the built-in theme; the missing file gives nothing.
+    EXPECT_EQ(platform::Sound::decodeCount() - decodesBefore, 3u);
+}
+
+namespace {
+
+// A music of Ogg Vorbis, decoded on a thread of its own.
+template <int N>
+class OggBundle : public AudioBundle {
+protected:
+    void regAudio() const override { regMusic("music", "/sounds/music.ogg"); }
+};
+
+class OggBundleTest : public BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        installFile("sounds/music.ogg", ogg);
+    }
+    // The frames from the load until the music has its sound, or -1.
+    template <class Bundle>
+    int framesUntilTheMusicArrives(Bundle& bundle) {
+        bundle.load();
+        for (int frame = 1; frame <= 300; ++frame) {
+            runtime.runFor(runtime.frameIntervalMs());
+            if (hasSound(*bundle.getAudio("music"))) return frame;
+        }
+        return -1;
+    }
+    std::vector<unsigned char> ogg = sound_fixtures::readFixture("tone-250ms.ogg");
+};
+
+}  // namespace
+
+TEST_F(OggBundleTest, TheDecodedMusicArrivesAtTheSameFrameOfEveryLoad) {
+    OggBundle<1> bundle;
+    const int first = framesUntilTheMusicArrives(bundle);
+    ASSERT_GT(first, 0);
+    // The allowance of the file, after the frame that read it: never sooner, however fast the decode.
+    const double allowanceFrames = pindra::internal::decodeAllowanceMs(ogg.size()) / runtime.frameIntervalMs();
+    EXPECT_GE(first, allowanceFrames);
+    EXPECT_LE(first, allowanceFrames + 4);
+    bundle.getAudio("music")->play(2147483647, 1.0);
+    EXPECT_NEAR(dynamic_cast<const pindra::SFXDefault&>(*bundle.getAudio("music")).channel().volume(), 1.0, 0.01);
+    for (int again = 0; again < 3; ++again) {
+        bundle.unload();
+        EXPECT_EQ(framesUntilTheMusicArrives(bundle), first) << again;
+    }
+}
+
+TEST_F(OggBundleTest, AMusicThatArrivesAfterAnUnloadIsDropped) {
+    OggBundle<2> bundle;
+    bool done = false;
+    bundle.load()->then([&done] { done = true; });
+    runtime.runFor(3 * runtime.frameIntervalMs());  // read, its decode running
+    bundle.unload();
+    for (int frame = 0; frame < 300 && !done; ++frame) runtime.runFor(runtime.frameIntervalMs());
+    EXPECT_TRUE(done) << "the load that was cut short still completes";
+    EXPECT_FALSE(hasSound(*bundle.getAudio("music")));
+    EXPECT_GT(framesUntilTheMusicArrives(bundle), 0) << "the next load brings it";
+}
+
+TEST_F(OggBundleTest, MusicThatDoesNotDecodeLeavesTheMusicSilent) {
+    installFile("sounds/music.ogg", {'O', 'g', 'g', 'S', 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 'j', 'u', 'n', 'k'});
+    platform::LogCapture log;
+    OggBundle<3> bundle;
+    ASSERT_TRUE(completes(bundle.load()));
+    EXPECT_FALSE(hasSound(*bundle.getAudio("music")));
+    EXPECT_TRUE(log.contains("Cannot decode sound \"music\"")) << log.text();
+    bundle.getAudio("music")->play(2147483647, 1.0);  // silent, and no failure
 }
 
 TEST(EmbededAudioLoader, KeepsBytesOrADecodedSoundAndNothingElse) {

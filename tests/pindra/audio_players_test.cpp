@@ -5,6 +5,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/sound/Sound.hpp"
 
+#include <SDL_mixer.h>
+
 using namespace audio_fixture;
 using pindra::MusicDefault;
 using pindra::SFXDefault;
@@ -129,4 +131,56 @@ TEST_F(PlayersTest, MusicAtOwnVolumeZeroStaysSilentAfterTheBackground) {
     runtime.activate();
     EXPECT_FALSE(music.channel().valid());
     EXPECT_FALSE(music.paused());
+}
+
+TEST_F(PlayersTest, APoolDecodesItsFileOnceAndEveryPlayerPlaysTheSameSamples) {
+    for (int size : {1, 3, 8}) {
+        SFXPool pool(size);
+        const auto decodesBefore = platform::Sound::decodeCount();
+        pool.load("tone", tone);
+        EXPECT_EQ(platform::Sound::decodeCount() - decodesBefore, 1u) << size;
+        for (int i = 0; i < size; ++i) pool.play(2147483647, 1.0);
+        const Mix_Chunk* first = Mix_GetChunk(playerOf(pool, 0).channel().index());
+        ASSERT_NE(first, nullptr) << size;
+        for (int i = 1; i < size; ++i) {
+            EXPECT_EQ(Mix_GetChunk(playerOf(pool, std::size_t(i)).channel().index()), first) << size << " " << i;
+            EXPECT_NE(playerOf(pool, std::size_t(i)).channel().index(), playerOf(pool, 0).channel().index());
+        }
+        pool.stop();
+    }
+}
+
+TEST_F(PlayersTest, PlayersOfAPoolKeepTheirOwnVolumeLoopsAndStop) {
+    SFXPool pool(3);
+    pool.load("tone", tone);
+    pool.play(2147483647, 0.5);
+    pool.play(0, 1.0);
+    pool.players().at(0)->stop();
+    EXPECT_FALSE(playerOf(pool, 0).channel().valid());
+    EXPECT_TRUE(playerOf(pool, 1).channel().playing()) << "one player's stop leaves the others sounding";
+    EXPECT_NEAR(playerOf(pool, 1).channel().volume(), 1.0, VOLUME_STEP);
+    pool.players().at(1)->setVolume(0.25);
+    pool.play(2147483647, 0.75);
+    EXPECT_NEAR(playerOf(pool, 1).channel().volume(), 0.25, VOLUME_STEP);
+    EXPECT_NEAR(playerOf(pool, 2).channel().volume(), 0.75, VOLUME_STEP);
+    pool.stop();
+}
+
+TEST_F(PlayersTest, WhenTheSharedSoundGoesEveryVoiceOfItFallsSilent) {
+    SFXPool pool(3);
+    {
+        // A decoded sound handed to the pool and then let go by the caller: the pool keeps it.
+        auto sound = platform::Sound::decode(*tone, "tone");
+        ASSERT_TRUE(sound);
+        pool.load("tone", sound);
+    }
+    std::vector<platform::SoundChannel> voices;
+    for (int i = 0; i < 3; ++i) {
+        pool.play(2147483647, 1.0);
+        voices.push_back(playerOf(pool, std::size_t(i)).channel());
+    }
+    for (const auto& voice : voices) EXPECT_TRUE(voice.playing());
+    pool.unload();
+    for (const auto& voice : voices) EXPECT_FALSE(voice.playing());
+    EXPECT_FALSE(playerOf(pool, 0).hasSound());
 }

@@ -2,9 +2,14 @@
 #include "platform/core/Log.hpp"
 #include "platform/sound/Mp3Gapless.hpp"
 #include "platform/sound/Sound.hpp"
+#include "platform/sound/SoundDecodeJob.hpp"
 #include "platform/sound/SoundDevice.hpp"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
 
 using namespace platform;
 using namespace sound_fixtures;
@@ -63,6 +68,77 @@ TEST(SoundDecode, RateChangesTheLength) {
     ASSERT_TRUE(faster);
     EXPECT_NEAR(faster->lengthMs(), 250.0, 0.1);
     EXPECT_FALSE(sound->withRate(0.0));
+}
+
+namespace {
+
+// The mixer's own decode of a file, in the device's format.
+std::vector<float> mixerDecode(const std::vector<unsigned char>& bytes) {
+    SoundDevice::instance();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+    if (chunk == nullptr) return {};
+    std::vector<float> samples(chunk->alen / sizeof(float));
+    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(float));
+    Mix_FreeChunk(chunk);
+    return samples;
+}
+
+std::vector<float> samplesOf(const Sound& sound) {
+    std::vector<float> samples(sound.samples().size() / sizeof(float));
+    std::memcpy(samples.data(), sound.samples().data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+}  // namespace
+
+TEST(SoundDecode, OggVorbisDecodesToTheMixersOwnSamples) {
+    const auto ogg = readFixture("tone-250ms.ogg");
+    ASSERT_TRUE(Sound::decodesUnlocked(ogg));
+    EXPECT_FALSE(Sound::decodesUnlocked(readFixture("tone-250ms.mp3")));
+    EXPECT_FALSE(Sound::decodesUnlocked(makeWav(0.1)));
+    auto sound = Sound::decode(ogg, "ogg");
+    ASSERT_TRUE(sound);
+    const std::vector<float> ours = samplesOf(*sound), mixers = mixerDecode(ogg);
+    ASSERT_EQ(ours.size(), mixers.size());
+    float largest = 0, difference = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        largest = std::max(largest, std::fabs(mixers[i]));
+        difference = std::max(difference, std::fabs(ours[i] - mixers[i]));
+    }
+    EXPECT_GT(largest, 0.1f) << "a tone, not silence";
+    EXPECT_LE(difference, 1e-6f);
+}
+
+TEST(SoundDecodeJob, GivesOnTheTakingThreadWhatADecodeGives) {
+    // Several of each at once, as a load may start them: the mixer's formats one after another.
+    for (const char* fixture : {"tone-250ms.ogg", "tone-250ms.mp3"}) {
+        auto bytes = std::make_shared<const std::vector<unsigned char>>(readFixture(fixture));
+        auto direct = Sound::decode(*bytes, "direct");
+        ASSERT_TRUE(direct) << fixture;
+        std::vector<std::unique_ptr<SoundDecodeJob>> jobs;
+        for (int i = 0; i < 6; ++i) jobs.push_back(std::make_unique<SoundDecodeJob>(bytes, "job"));
+        for (auto& job : jobs) {
+            auto sound = job->take();
+            ASSERT_TRUE(sound) << fixture;
+            EXPECT_EQ(sound->samples(), direct->samples()) << fixture;
+            EXPECT_FALSE(job->take()) << "given once";
+        }
+    }
+}
+
+TEST(SoundDecodeJob, BadOrMissingBytesLogAndGiveNoSound) {
+    using Bytes = std::vector<unsigned char>;
+    const std::vector<std::pair<const char*, std::shared_ptr<const Bytes>>> cases = {
+        {"none", nullptr},
+        {"not vorbis", std::make_shared<const Bytes>(Bytes{'O', 'g', 'g', 'S', 0, 2, 7, 7})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        LogCapture log;
+        SoundDecodeJob job(bytes, name);
+        EXPECT_FALSE(job.take()) << name;
+        EXPECT_TRUE(log.contains(std::string("Cannot decode sound \"") + name + "\"")) << log.text();
+    }
 }
 
 TEST(Mp3EncoderInfo, ReadsDelayAndPaddingOfTheLameTag) {

@@ -6,6 +6,7 @@
 #include "pindra/audio/MusicDefault.hpp"
 #include "pindra/audio/SFXPool.hpp"
 #include "pindra/audio/internal/MixerMembership.hpp"
+#include "pindra/audio/internal/PlayableSource.hpp"
 #include "pindra/audio/loaders/AudioLoader.hpp"
 #include "pindra/concurrency/GreenThread.hpp"
 
@@ -82,13 +83,19 @@ FuturePtr AudioBundle::load() {
         auto done = std::make_shared<Completer>();
         members.push_back(done->future());
         std::weak_ptr<Shared> weakState = shared_;
-        thread().schedule([loader]() { return loader->load(); })->then([weakState, loader, done] {
-            if (auto owner = weakState.lock()) {
-                auto player = owner->audios.find(loader->id());
-                if (player != owner->audios.end()) player->second->load(loader->id(), loader->data());
-            }
+        const std::uint64_t load = state.loadCount;
+        thread().schedule([loader]() { return loader->load(); })->then([weakState, loader, done, load] {
+            auto handOver = [weakState, id = loader->id(), done, load](const AudioSource& playable) {
+                auto owner = weakState.lock();
+                // A sound that arrives after an unload belongs to no load any more.
+                if (owner && owner->loadCount == load) {
+                    auto player = owner->audios.find(id);
+                    if (player != owner->audios.end()) player->second->load(id, playable);
+                }
+                done->complete();
+            };
+            internal::whenPlayable(loader->id(), loader->data(), std::move(handOver));
             loader->release();
-            done->complete();
         });
     }
     return GroupCompleter::create(std::move(members))->future();
@@ -98,6 +105,7 @@ void AudioBundle::unload() {
     Shared& state = shared();
     for (auto& [key, audio] : state.audios) audio->unload();
     state.loaded = false;
+    ++state.loadCount;
 }
 
 }  // namespace pindra

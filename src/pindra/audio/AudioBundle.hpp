@@ -5,6 +5,7 @@
 #include "pindra/audio/IAudioLoader.hpp"
 #include "pindra/audio/loaders/EmbededAudioLoader.hpp"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class GreenThread;
 // state: the first handle of the type to be used runs the registration hook `regAudio`, which
 // makes one loader and one player (a pool for effects, a single player for music) per key; later
 // handles see the same registries. `load` reads every sound on the audio thread and hands its data
-// to the player of its key. Handles are cheap: make them wherever a sound is needed, after the
+// to the player of its key: off Android decoded, off the main thread, once per file. Handles are cheap: make them wherever a sound is needed, after the
 // core has started (the players join its mixer when they are made).
 class AudioBundle : public IAssetBundle {
 public:
@@ -56,6 +57,8 @@ private:
         std::map<std::string, std::shared_ptr<IAudioLoader>> loaders;
         std::map<std::string, std::shared_ptr<IAudio>> audios;
         bool loaded = false;
+        // Counts the unloads, so that a load's late sounds are told from the next load's.
+        std::uint64_t loadCount = 0;
     };
 
     // The state of this handle's type, made (and its registrations run) on first use.

@@ -1,5 +1,6 @@
 #include "pindra/audio/SFXDefault.hpp"
 
+#include "pindra/audio/internal/PlayableSource.hpp"
 #include "platform/sound/Sound.hpp"
 
 #include <algorithm>
@@ -9,11 +10,8 @@ namespace pindra {
 void SFXDefault::load(const std::string& sourceId, const AudioSource& source) {
     stop();
     trace_.setName(sourceId);
-    if (const auto* bytes = std::get_if<SoundBytes>(&source)) {
-        sound_ = *bytes ? platform::Sound::decode(**bytes, sourceId) : nullptr;
-    } else if (const auto* sound = std::get_if<std::shared_ptr<platform::Sound>>(&source)) {
-        sound_ = *sound;
-    }
+    const AudioSource playable = internal::decodedOnce(sourceId, source);
+    if (const auto* sound = std::get_if<std::shared_ptr<platform::Sound>>(&playable)) sound_ = *sound;
 }
 
 void SFXDefault::unload() {

@@ -2,21 +2,23 @@
 
 #include "pindra/audio/SFXAndroid.hpp"
 #include "pindra/audio/SFXDefault.hpp"
+#include "pindra/audio/internal/PlayableSource.hpp"
 
 #include <algorithm>
 
 namespace pindra {
 
-SFXPool::SFXPool(int count) {
-    const bool android = internal::onAndroid();
+SFXPool::SFXPool(int count) : playsDecodedSounds_(!internal::onAndroid()) {
     for (int i = 0; i < std::max(1, count); ++i) {
-        if (android) players_.push_back(std::make_unique<SFXAndroid>());
+        if (!playsDecodedSounds_) players_.push_back(std::make_unique<SFXAndroid>());
         else players_.push_back(std::make_unique<SFXDefault>());
     }
 }
 
 void SFXPool::load(const std::string& sourceId, const AudioSource& source) {
-    for (auto& player : players_) player->load(sourceId, source);
+    // Decoded once for all: the players share the samples, each with a channel of its own.
+    const AudioSource shared = playsDecodedSounds_ ? internal::decodedOnce(sourceId, source) : source;
+    for (auto& player : players_) player->load(sourceId, shared);
 }
 
 void SFXPool::unload() {

@@ -8,7 +8,8 @@
 namespace pindra {
 
 // A fixed number of players of one effect used in rotation, so the effect can sound several
-// times at once: each play goes to the next player, after the last back to the first.
+// times at once: each play goes to the next player, after the last back to the first. Off
+// Android the file is decoded once and its samples shared by every player.
 class SFXPool : public IAudio {
 public:
     // Android players on Android, platform players elsewhere; each joins the effects group.
@@ -28,6 +29,7 @@ public:
     std::size_t nextIndex() const { return index_; }
 
 private:
+    bool playsDecodedSounds_;
     std::vector<std::unique_ptr<IAudio>> players_;
     std::size_t index_ = 0;
     double volume_ = 1;

@@ -2,18 +2,26 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/sound/Mp3Gapless.hpp"
+#include "platform/sound/OggDecoder.hpp"
 #include "platform/sound/SoundDevice.hpp"
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace platform {
 
 namespace {
+
+std::atomic<std::uint64_t> decodes{0};
+// The mixer's decoders are not safe on two threads at once: two MP3s decoded together may come
+// out as an unrecognised format.
+std::mutex mixerDecodes;
 
 // Copies the chunk's samples, leaving out what the MP3 encoder added around the recording.
 std::vector<std::uint8_t> recordedSamples(const Mix_Chunk& chunk, std::span<const unsigned char> file,
@@ -50,27 +58,41 @@ std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, con
 }
 
 std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const std::string& name) {
-    SoundDevice& device = SoundDevice::instance();
-    if (!device.isOpen()) {
-        logError("Cannot decode sound \"" + name + "\": no sound device");
-        return nullptr;
-    }
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        logError("Cannot decode sound \"" + name + "\": " + (bytes.empty() ? "no data" : "too large"));
-        return nullptr;
-    }
+    SoundDevice::instance();
+    return fromDecoded(decodeSamples(bytes), name);
+}
+
+bool Sound::decodesUnlocked(std::span<const unsigned char> bytes) { return isOgg(bytes); }
+
+DecodedSamples Sound::decodeSamples(std::span<const unsigned char> bytes) {
+    const SoundDevice& device = SoundDevice::instance();
+    if (!device.isOpen()) return {{}, "no sound device"};
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return {{}, bytes.empty() ? "no data" : "too large"};
+    decodes.fetch_add(1, std::memory_order_relaxed);
+    if (isOgg(bytes))
+        if (auto vorbis = decodeOggVorbis(bytes, device)) return std::move(*vorbis);
+    const std::lock_guard oneAtATime(mixerDecodes);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: the mixer leaves the source open on some of its failure paths.
     Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 0) : nullptr;
     if (source != nullptr) SDL_RWclose(source);
-    if (decoded == nullptr) {
-        logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
-        return nullptr;
-    }
+    // The error text is the calling thread's own.
+    if (decoded == nullptr) return {{}, Mix_GetError()};
     std::vector<std::uint8_t> samples = recordedSamples(*decoded, bytes, device);
     Mix_FreeChunk(decoded);
-    return fromSamples(std::move(samples), name);
+    return {std::move(samples), {}};
 }
+
+std::shared_ptr<Sound> Sound::fromDecoded(DecodedSamples decoded, const std::string& name) {
+    if (!decoded.error.empty()) {
+        logError("Cannot decode sound \"" + name + "\": " + decoded.error);
+        return nullptr;
+    }
+    return fromSamples(std::move(decoded.samples), name);
+}
+
+std::uint64_t Sound::decodeCount() { return decodes.load(std::memory_order_relaxed); }
 
 std::shared_ptr<Sound> Sound::withRate(double rate) const {
     if (!(rate > 0)) return nullptr;

@@ -10,6 +10,12 @@ struct Mix_Chunk;
 
 namespace platform {
 
+// The samples of a decoded sound file in the device's format, or why there are none.
+struct DecodedSamples {
+    std::vector<std::uint8_t> samples;
+    std::string error;
+};
+
 // A sound decoded into the format of the sound device, ready for any number of channels at once.
 class Sound {
     struct Token {};
@@ -19,6 +25,16 @@ public:
     // trimmed, so the sound is exactly as long as the recording. A sound that cannot be decoded
     // logs why (under `name`) and gives none.
     static std::shared_ptr<Sound> decode(std::span<const unsigned char> bytes, const std::string& name);
+    // The first half of `decode`, safe on any thread once the device has been opened
+    // (`SoundDevice::instance`) on the thread that plays. Ogg Vorbis is decoded without the mixer;
+    // the mixer decodes every other format with the output locked, one file at a time, so that
+    // only Ogg Vorbis is worth decoding on another thread (`decodesUnlocked`).
+    static bool decodesUnlocked(std::span<const unsigned char> bytes);
+    static DecodedSamples decodeSamples(std::span<const unsigned char> bytes);
+    // The second half, on the thread that plays: the sound, or none with the reason logged.
+    static std::shared_ptr<Sound> fromDecoded(DecodedSamples decoded, const std::string& name);
+    // How many compressed files have been decoded in this process, successfully or not.
+    static std::uint64_t decodeCount();
     // The same sound played `rate` times as fast (and so `rate` times as short); none for a rate
     // that is not above 0.
     std::shared_ptr<Sound> withRate(double rate) const;
