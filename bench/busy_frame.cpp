@@ -164,8 +164,8 @@ void loadScript(Host& host, std::vector<ScriptAction> actions) {
     if (!host.script().load(std::move(actions), error)) throw std::runtime_error(error);
 }
 
-fs::path recordBusyGame(const Scratch& scratch) {
-    const fs::path data = scratch.path / "data", replay = scratch.path / "busy.replay";
+void recordBusyGame(const Scratch& scratch, const fs::path& replay) {
+    const fs::path data = scratch.path / "data";
     fs::create_directories(data);
     std::ofstream(data / "Waxmoor.json") << RETURNING_PLAYER;
     const double end = MEASURED_FROM_MS + (MEASURED_FRAMES + 2) * FRAME_MS;
@@ -177,7 +177,6 @@ fs::path recordBusyGame(const Scratch& scratch) {
                                              [&player](const ScriptAction&) { player.reset(); });
                 loadScript(host, {{PLAYER_LEAVES_MS, "bench-player-leaves", {}, 1}});
             });
-    return replay;
 }
 
 // Runs the recording back and measures its frames from MEASURED_FROM_MS on. Their batches are
@@ -231,11 +230,16 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
     return frames;
 }
 
-// Made once for both benchmarks.
+// Made once for both benchmarks. BUSY_FRAME_REPLAY=FILE runs that recording back, recording it
+// there first when there is none: two builds measured on one file measure the same frames (the
+// automatic player's choices may differ between builds, a replay's touches do not).
 const std::vector<Frame>& busyFrames() {
     static const std::vector<Frame> frames = [] {
         const Scratch scratch;
-        return measureFrames(recordBusyGame(scratch));
+        const char* kept = std::getenv("BUSY_FRAME_REPLAY");
+        const fs::path replay = kept != nullptr ? fs::path(kept) : scratch.path / "busy.replay";
+        if (!fs::exists(replay)) recordBusyGame(scratch, replay);
+        return measureFrames(replay);
     }();
     return frames;
 }
