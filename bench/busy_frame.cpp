@@ -47,7 +47,7 @@ constexpr int STAGE_WIDTH = 540, STAGE_HEIGHT = 960;
 constexpr const char* SEED = "5";
 constexpr double PLAYER_LEAVES_MS = 1216000;
 constexpr double MEASURED_FROM_MS = 1226000;
-constexpr int MEASURED_FRAMES = 300;
+constexpr std::size_t MEASURED_FRAMES = 300;
 constexpr double FRAME_MS = 1000.0 / 60;
 // A player who knows the game: no first-start language question and no help overlays.
 constexpr const char* RETURNING_PLAYER =
@@ -168,7 +168,7 @@ void recordBusyGame(const Scratch& scratch, const fs::path& replay) {
     const fs::path data = scratch.path / "data";
     fs::create_directories(data);
     std::ofstream(data / "Waxmoor.json") << RETURNING_PLAYER;
-    const double end = MEASURED_FROM_MS + (MEASURED_FRAMES + 2) * FRAME_MS;
+    const double end = MEASURED_FROM_MS + static_cast<double>(MEASURED_FRAMES + 2) * FRAME_MS;
     runGame({"--stage", std::to_string(STAGE_WIDTH) + "x" + std::to_string(STAGE_HEIGHT), "--seed", SEED,
              "--autoplay", "5", "--data-dir", data.string(), "--record", replay.string(), "--quit-after",
              std::to_string(end)},
@@ -214,7 +214,7 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
             keeping += threadCpuMs() - from;
         });
         std::vector<ScriptAction> actions;
-        for (int i = 0; i < MEASURED_FRAMES; ++i) {
+        for (int i = 0; i < static_cast<int>(MEASURED_FRAMES); ++i) {
             const double at = MEASURED_FROM_MS + i * FRAME_MS - FRAME_MS / 2;
             actions.push_back({at, "bench-begin", {}, 2 * i + 1});
             actions.push_back({at, "bench-end", {}, 2 * i + 2});
@@ -231,21 +231,29 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
 }
 
 // Made once for both benchmarks. BUSY_FRAME_REPLAY=FILE runs that recording back, recording it
-// there first when there is none: two builds measured on one file measure the same frames (the
-// automatic player's choices may differ between builds, a replay's touches do not).
+// there first when there is none: two builds measured on one file measure the same frames (when
+// they load alike: a replay's touches land in the frames they were made in). A fresh recording is
+// made again when its game ended early: the player's choices are not the same in every run.
 const std::vector<Frame>& busyFrames() {
     static const std::vector<Frame> frames = [] {
+        constexpr int TRIES = 3;
         const Scratch scratch;
         const char* kept = std::getenv("BUSY_FRAME_REPLAY");
         const fs::path replay = kept != nullptr ? fs::path(kept) : scratch.path / "busy.replay";
-        if (!fs::exists(replay)) recordBusyGame(scratch, replay);
-        return measureFrames(replay);
+        std::vector<Frame> measured;
+        for (int tries = 0; tries < (kept != nullptr ? 1 : TRIES) && measured.size() != MEASURED_FRAMES;
+             ++tries) {
+            fs::remove(scratch.path / "busy.replay");
+            if (!fs::exists(replay)) recordBusyGame(scratch, replay);
+            measured = measureFrames(replay);
+        }
+        return measured;
     }();
     return frames;
 }
 
 bool ready(benchmark::State& state, const std::vector<Frame>& frames) {
-    if (frames.size() == static_cast<std::size_t>(MEASURED_FRAMES)) return true;
+    if (frames.size() == MEASURED_FRAMES) return true;
     state.SkipWithError("the recorded game ended before its busy frames");
     return false;
 }
@@ -265,7 +273,7 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["batches"] = batches / count;
     state.counters["cpu_ms_per_frame"] = cpuMs / count;
 }
-BENCHMARK(BM_BusyFrame)->UseManualTime()->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(MEASURED_FRAMES))->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrameDirectGeometry(benchmark::State& state) {
     const auto& frames = busyFrames();
@@ -294,6 +302,6 @@ void BM_BusyFrameDirectGeometry(benchmark::State& state) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_BusyFrameDirectGeometry)->UseManualTime()->Iterations(MEASURED_FRAMES)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrameDirectGeometry)->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(MEASURED_FRAMES))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
