@@ -6,7 +6,8 @@
 //
 // BM_BusyFrame: the CPU time of each frame, from its timers to the last batch handed to SDL's
 // renderer (the clocks, "enterFrame", the touches, walking the display tree, batching and
-// submitting). Its counter `batches` is the frame's batch count.
+// submitting). Its counter `batches` is the frame's batch count, `drawing_ms_per_frame` the part
+// of the time spent drawing (from the display tree to the last batch submitted).
 // BM_BusyFrameDirectGeometry: the same frames' vertex lists handed straight to
 // SDL_RenderGeometryRaw, in the same order and clips: what submitting alone costs.
 //
@@ -70,6 +71,7 @@ struct Batch {
 
 struct Frame {
     double cpuMs = 0;
+    double drawingMs = 0;  // of which drawing: walking the tree, batching and submitting
     int batches = 0;
     std::vector<Batch> lists;
 };
@@ -186,7 +188,7 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
     std::vector<Frame> frames;
     std::unique_ptr<QueueingRenderer> submitted;
     bool measuring = false;
-    double begin = 0, keeping = 0;
+    double begin = 0, keeping = 0, drawingFrom = 0;
     Frame frame;
     runGame({"--replay", replay.string()}, [&](Host& host, Player&) {
         using When = ScriptRunner::When;
@@ -205,6 +207,11 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
             frames.push_back(std::move(frame));
             submitted->present();
             if (frames.size() == MEASURED_FRAMES) submitted.reset();  // before SDL ends with the run
+        });
+        // Registered after the display's own steps: the end of the touches is the start of drawing.
+        host.runtime().addPhaseHandler(FramePhase::Input, [&](double) { drawingFrom = threadCpuMs(); });
+        host.runtime().addPhaseHandler(FramePhase::Render, [&](double) {
+            if (measuring) frame.drawingMs = threadCpuMs() - drawingFrom - keeping;
         });
         painter.setBatchListener([&](const Painter::SubmittedBatch& batch) {
             if (!measuring) return;
@@ -261,17 +268,19 @@ bool ready(benchmark::State& state, const std::vector<Frame>& frames) {
 void BM_BusyFrame(benchmark::State& state) {
     const auto& frames = busyFrames();
     if (!ready(state, frames)) return;
-    double cpuMs = 0, batches = 0;
+    double cpuMs = 0, drawingMs = 0, batches = 0;
     std::size_t next = 0;
     for (auto _ : state) {
         const Frame& frame = frames[next++ % frames.size()];
         cpuMs += frame.cpuMs;
+        drawingMs += frame.drawingMs;
         batches += frame.batches;
         state.SetIterationTime(frame.cpuMs / 1000);
     }
     const auto count = static_cast<double>(state.iterations());
     state.counters["batches"] = batches / count;
     state.counters["cpu_ms_per_frame"] = cpuMs / count;
+    state.counters["drawing_ms_per_frame"] = drawingMs / count;
 }
 BENCHMARK(BM_BusyFrame)->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(MEASURED_FRAMES))->Unit(benchmark::kMicrosecond);
 
