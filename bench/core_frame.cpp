@@ -2,7 +2,8 @@
 #include "platform/animation/AnimationClock.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/core/Runtime.hpp"
-#include "platform/render/RenderTarget.hpp"
+#include "platform/display/Display.hpp"
+#include "platform/render/RecordingBackend.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -19,17 +20,20 @@ struct Point : platform::PropertyTarget {
     void setProperty(std::string_view name, double value) override { (name == "x" ? x : y) = value; }
 };
 
-void EmptyFrame(benchmark::State& state) {
-    platform::Runtime rt(platform::RuntimeOptions{.virtualTime = true});
-    platform::RenderTarget target({.headless = true, .width = 540, .height = 960});
-    rt.addPhaseHandler(platform::FramePhase::Render, [&](double) { target.clear(0x35, 0x5E, 0x2B); });
+// Our own loop on an empty stage: timers, the clock, "enterFrame", touches and drawing, with
+// nothing of SDL's (no clear, no present) in it.
+void BM_EmptyFrame(benchmark::State& state) {
+    platform::Runtime rt(platform::RuntimeOptions{.virtualTime = true, .stageWidth = 540, .stageHeight = 960});
+    platform::Display display(rt, std::make_shared<platform::RecordingBackend>());
+    auto renderer = platform::GpuRenderer::create([] { return std::make_shared<platform::DisplayObjectContainer>(); },
+                                                  {0, 0, 540, 960});
+    renderer->start();
     for (auto _ : state) {
         rt.advanceVirtualTime(rt.frameIntervalMs());
         rt.runFrame();
-        target.present();
     }
 }
-BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 void ClockWithTweens(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));

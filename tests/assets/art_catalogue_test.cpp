@@ -19,13 +19,13 @@ TEST(ArtCatalogue, HoldsEveryDrawingOnceWithAUniqueFile) {
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
         EXPECT_TRUE(paths.insert(entry.path()).second) << entry.path();
     }
-    EXPECT_EQ(names.size(), 101u);
+    EXPECT_EQ(names.size(), 102u);  // with the pollen's particle
 }
 
 TEST(ArtCatalogue, EachBundleHasItsMembersAndSingleTexture) {
     EXPECT_EQ(ArtCatalogue::atlasMembers(ArtBundle::Menu).size(), 29u);
     EXPECT_EQ(ArtCatalogue::atlasMembers(ArtBundle::Common).size(), 14u);
-    EXPECT_EQ(ArtCatalogue::atlasMembers(ArtBundle::Game).size(), 54u);
+    EXPECT_EQ(ArtCatalogue::atlasMembers(ArtBundle::Game).size(), 55u);
     EXPECT_EQ(ArtCatalogue::singleTexture(ArtBundle::Menu), nullptr);
     ASSERT_NE(ArtCatalogue::singleTexture(ArtBundle::Common), nullptr);
     EXPECT_EQ(ArtCatalogue::singleTexture(ArtBundle::Common)->name, "MenuBackground");
@@ -49,7 +49,7 @@ TEST(ArtCatalogue, MembersKeepTheirRegistrationOrder) {
     auto game = ArtCatalogue::atlasMembers(ArtBundle::Game);
     EXPECT_EQ(game.front()->name, "AdvMarrowmootSmall");
     EXPECT_EQ(game[8]->name, "SpiderState4");
-    EXPECT_EQ(game.back()->name, "ContinueDownButton");
+    EXPECT_EQ(game.back()->name, "PollenStar");
 }
 
 struct SizeCase {

@@ -39,21 +39,12 @@ TEST(RenderBatching, FiveHundredAtlasImagesAreOneBatch) {
     EXPECT_EQ(scene.backend->draws()[0].vertices, 2000u);
 }
 
-TEST(RenderBatching, EachChangeOfTextureOrBlendStartsABatch) {
+TEST(RenderBatching, RunsOfOneTextureOrBlendAreOneBatchEach) {
     fixtures::RecordingScene scene;
     auto atlas = twoRegionAtlas();
     auto other = fixtures::solidTexture(4, 4, 0xFF00FF00);
     auto fromAtlas = atlas->getTexture("a");
 
-    // Alternating between two textures: every image is a batch of its own.
-    auto alternating = std::make_shared<DisplayObjectContainer>();
-    addImages(*alternating, {fromAtlas, other}, 500);
-    scene.root->addChild(alternating);
-    scene.frame();
-    EXPECT_EQ(scene.batches(), 500);
-
-    // Two runs: two batches.
-    scene.root->removeChildren();
     auto runs = std::make_shared<DisplayObjectContainer>();
     addImages(*runs, {fromAtlas}, 250);
     addImages(*runs, {other}, 250);
@@ -61,7 +52,7 @@ TEST(RenderBatching, EachChangeOfTextureOrBlendStartsABatch) {
     scene.frame();
     EXPECT_EQ(scene.batches(), 2);
 
-    // An opaque image in the middle of a run splits it in three.
+    // An opaque image in the middle of a run, over the images after it, splits the run in two.
     runs->getChildAt(100)->setBlendMode(BlendMode::None);
     scene.frame();
     EXPECT_EQ(scene.batches(), 4);
@@ -71,6 +62,71 @@ TEST(RenderBatching, EachChangeOfTextureOrBlendStartsABatch) {
     for (int i = 0; i < 10; ++i) scene.root->addChild(std::make_shared<Quad>(5, 5, 0x123456));
     scene.frame();
     EXPECT_EQ(scene.batches(), 1);
+}
+
+// Three images in tree order, A, B and then A again (B of another texture), and where the last
+// lands: the two A share a batch unless the last one overlaps B, which it must stay above.
+TEST(RenderBatching, ADrawJoinsAnEarlierBatchOfItsTextureWhenNothingBetweenOverlapsIt) {
+    struct Case {
+        const char* what;
+        double lastX, lastY;  // the first A is at (0, 0), B at (20, 0); all are 8 × 8
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"apart from both", 40, 0, 2},
+        {"over the first A only", 4, 4, 2},
+        {"over B", 24, 4, 3},
+        {"touching B's edge", 28, 0, 3},
+        {"a pixel beyond B's edge", 29, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::RecordingScene scene;
+        auto atlas = twoRegionAtlas();
+        auto other = fixtures::solidTexture(8, 8, 0xFF00FF00);
+        auto place = [&](std::shared_ptr<Texture> texture, double x, double y) {
+            auto image = std::make_shared<Image>(std::move(texture));
+            image->setX(x);
+            image->setY(y);
+            scene.root->addChild(image);
+        };
+        place(atlas->getTexture("a"), 0, 0);
+        place(other, 20, 0);
+        place(atlas->getTexture("b"), c.lastX, c.lastY);
+        scene.frame();
+        const auto& draws = scene.backend->draws();
+        ASSERT_EQ(draws.size(), c.batches);
+        EXPECT_EQ(draws[0].vertices, c.batches == 2 ? 8u : 4u);
+        // The atlas's batch comes first either way, then B; the last A after B where it overlaps it.
+        const TextureHandle atlasHandle = atlas->texture()->root().handleIn(scene.display.painter().context());
+        EXPECT_EQ(draws[0].texture, atlasHandle);
+        EXPECT_NE(draws[1].texture, atlasHandle);
+        if (c.batches == 3) {
+            EXPECT_EQ(draws[2].texture, atlasHandle);
+        }
+    }
+}
+
+TEST(RenderBatching, ADrawLooksForItsBatchAmongTheSixteenNewestOnly) {
+    fixtures::RecordingScene scene;
+    auto atlas = twoRegionAtlas();
+    std::vector<std::shared_ptr<Texture>> textures{atlas->getTexture("a")};
+    for (int i = 0; i < 17; ++i) textures.push_back(fixtures::solidTexture(4, 4, 0xFF000000u + static_cast<std::uint32_t>(i)));
+    textures.push_back(atlas->getTexture("b"));
+    for (std::size_t i = 0; i < textures.size(); ++i) {
+        auto image = std::make_shared<Image>(textures[i]);
+        image->setX(static_cast<double>(i) * 10);
+        scene.root->addChild(image);
+    }
+    scene.frame();
+    // Sixteen or more other textures between the atlas's two images: too far to reach back.
+    EXPECT_EQ(scene.batches(), 19);
+    scene.root->removeChildAt(1);
+    scene.frame();
+    EXPECT_EQ(scene.batches(), 18);
+    scene.root->removeChildAt(1);
+    scene.frame();
+    EXPECT_EQ(scene.batches(), 16);
 }
 
 TEST(RenderBatching, SolidQuadBetweenImagesKeepsTheirBatchWhenTheTextureHasWhite) {

@@ -278,3 +278,58 @@ TEST(RenderScreenshot, TheBuiltInFontDrawsSharpLetters) {
     EXPECT_GT(sharp, 400) << "the letters are drawn";
     EXPECT_GT(sharp, 3 * blurred) << sharp << " sharp pixels, " << blurred << " half-tones";
 }
+
+// Batches that gather draws from apart in the tree draw what drawing every object in tree order,
+// one after another, draws: a scene of overlapping and separate images of three textures,
+// translucent and opaque ones, and solid quads between them. Only rounding differs: a solid quad
+// in a batch of a texture is drawn with its white texel, which SDL's software renderer rounds up
+// to two levels apart from the same quad drawn on its own.
+TEST(RenderScreenshot, MergedBatchesDrawWhatTreeOrderDraws) {
+    fixtures::SoftwareScene scene;
+    auto halves = fixtures::halvesAtlas(0xFFFF0000, 0xFFFFFFFF);
+    const std::shared_ptr<Texture> textures[] = {halves->getTexture("left"), halves->getTexture("right"),
+                                                 fixtures::solidTexture(6, 6, 0x800000FF),
+                                                 fixtures::solidTexture(5, 9, 0xFF00C000)};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < 160; ++i) {
+        std::shared_ptr<DisplayObject> object;
+        if (i % 7 == 3) {
+            object = std::make_shared<Quad>(3 + next(12), 3 + next(12), next(0x1000000));
+            object->setAlpha(0.4 + 0.1 * next(6));
+        } else {
+            object = std::make_shared<Image>(textures[next(4)]);
+            object->setScaleX(1 + 0.25 * next(8));
+            object->setScaleY(1 + 0.25 * next(8));
+            if (i % 11 == 5) object->setBlendMode(BlendMode::None);
+        }
+        object->setX(next(190));
+        object->setY(next(190));
+        object->setRotation(i % 5 == 0 ? 0.3 : 0);
+        scene.root->addChild(object);
+    }
+    scene.frame();
+    const auto merged = scene.pixels;
+    const int mergedBatches = scene.display.painter().batchesLastFrame();
+
+    Painter& painter = scene.display.painter();
+    scene.target.clear((BACKGROUND >> 16) & 0xFF, (BACKGROUND >> 8) & 0xFF, BACKGROUND & 0xFF);
+    painter.beginFrame();
+    for (std::size_t i = 0; i < scene.root->numChildren(); ++i) {
+        scene.root->getChildAt(i)->draw(painter, {});
+        painter.flush();
+    }
+    painter.endFrame();
+    const auto inTreeOrder = scene.target.readPixels();
+    const int treeOrderBatches = painter.batchesLastFrame();
+
+    EXPECT_LT(mergedBatches * 3, treeOrderBatches) << "the scene leaves little to merge";
+    ASSERT_EQ(merged.size(), inTreeOrder.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < merged.size(); ++i)
+        if (!near(merged[i], inTreeOrder[i], 2)) ++differing;
+    EXPECT_EQ(differing, 0u);
+}

@@ -2,8 +2,10 @@
 
 #include "game/play/GameView.hpp"
 #include "game/play/HiveView.hpp"
+#include "game/play/Pictures.hpp"
 #include "game/play/TouchListening.hpp"
 #include "game/play/help/HelpView1.hpp"
+#include "game/textures/GameTextures.hpp"
 
 #include "gaming/core/GameGlobals.hpp"
 #include "gaming/layouts/LayoutFunctions.hpp"
@@ -23,8 +25,7 @@ BlossomView::BlossomView(GameView& game, std::shared_ptr<platform::Texture> text
     addElement(std::make_shared<Image>(std::move(texture)),
                {$x(SIZE_INCH / 2).inch(), $y(SIZE_INCH / 2).inch(), $pivotX(50).pct(), $pivotY(50).pct()});
 
-    PollenArt& art = game_.pollenArt();
-    emitter_ = std::make_shared<Particle>(art.description(), art.star());
+    emitter_ = std::make_shared<Particle>(game_.pollenArt().description(), picture(GameTextures().pollenStar()));
     // The component scales sizes by DPI / design DPI; these cancel it.
     const double designPerDevice = GameGlobals::designDPI() / GameGlobals::dpi();
     emitter_->setStartSize(POLLEN_START_PIXELS * designPerDevice);
@@ -69,7 +70,6 @@ void BlossomView::scheduleBloom() {
 
 void BlossomView::bloom() {
     pendingBloom_.reset();
-    game_.pollenArt().star();  // its storage, made again if the GPU context was lost
     game_.addElement(emitter_, {$x(x()), $y(y())});
     emitter_->start();
     platform::Runtime::current().globalClock().add(emitter_);

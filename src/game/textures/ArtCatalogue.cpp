@@ -109,6 +109,8 @@ constexpr ArtEntry catalogue[] = {
     {"MegaKillUpButton", "buttons", 100, 100, ArtBundle::Game, ArtRole::AtlasMember},
     {"ContinueUpButton", "buttons", 100, 100, ArtBundle::Game, ArtRole::AtlasMember},
     {"ContinueDownButton", "buttons", 100, 100, ArtBundle::Game, ArtRole::AtlasMember},
+    // The pollen's particle, in the atlas so that the sparkle shares the characters' batch.
+    {"PollenStar", "", 32, 32, ArtBundle::Game, ArtRole::AtlasMember, "particles/pollen_star.svg"},
     {"GameBackground", "", 768, 1360, ArtBundle::Game, ArtRole::SingleTexture},
     // Splash screens only
     {"CompanyLogo", "", 333, 331.613, ArtBundle::None, ArtRole::SplashOnly},
@@ -142,6 +144,7 @@ constexpr ArtAnimation animationLists[] = {
 }  // namespace
 
 std::string ArtEntry::path() const {
+    if (!file.empty()) return std::string(file);
     std::string result = "textures/";
     if (!group.empty()) {
         result.append(group).append("/");

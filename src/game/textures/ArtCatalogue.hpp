@@ -26,6 +26,8 @@ struct ArtEntry {
     double height;
     ArtBundle bundle;
     ArtRole role;
+    // Set for a drawing kept beside what it belongs to rather than under "textures/".
+    std::string_view file = {};
 
     // The drawing's file below the assets root, e.g. "textures/buttons/PlayUpButton.svg".
     std::string path() const;

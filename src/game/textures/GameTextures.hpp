@@ -87,6 +87,8 @@ public:
     Region helpBackground() const { return region("HelpBackground"); }
     Region blossom() const { return region("Blossom"); }
     Region blossom2() const { return region("Blossom2"); }
+    // The pollen emitter's particle.
+    Region pollenStar() const { return region("PollenStar"); }
 
     // Animation frames in display order; each call builds a new list.
     TextureList bee() const { return textureList("bee"); }

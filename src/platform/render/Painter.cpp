@@ -14,8 +14,7 @@ ClipRect toClipRect(const Rectangle& rect) {
 }
 
 void Painter::setContext(std::shared_ptr<GpuContext> context) {
-    vertices_.clear();
-    indices_.clear();
+    queue_.clear();
     context_ = std::move(context);
 }
 
@@ -34,34 +33,26 @@ void Painter::endFrame() {
 void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
                        std::array<TexCoord, 4> uvs, VertexColor color) {
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
-    if (texture == 0 && texture_ != 0) {
-        if (const auto white = context_->whiteTexel(texture_)) {
-            texture = texture_;
-            uvs.fill(*white);
-        }
-    }
     // A region may reach past its texture by a fraction of a pixel (an atlas canvas drops the
     // fractions of its regions' extent); a texture coordinate outside the texture would make the
     // GPU refuse the whole batch, so it is kept at the texture's edge.
-    for (TexCoord& uv : uvs) {
-        uv.u = std::clamp(uv.u, 0.0f, 1.0f);
-        uv.v = std::clamp(uv.v, 0.0f, 1.0f);
+    std::array<Vertex, 4> vertices;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TexCoord uv{std::clamp(uvs[i].u, 0.0f, 1.0f), std::clamp(uvs[i].v, 0.0f, 1.0f)};
+        vertices[i] = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color, uv};
     }
-    if (!vertices_.empty() && (texture != texture_ || blend != blend_)) flush();
-    texture_ = texture;
-    blend_ = blend;
-    const int base = static_cast<int>(vertices_.size());
-    for (std::size_t i = 0; i < 4; ++i)
-        vertices_.push_back({static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color, uvs[i]});
-    for (int index : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + index);
+    queue_.add(*context_, texture, blend, vertices);
 }
 
 void Painter::flush() {
-    if (vertices_.empty()) return;
-    context_->backend().drawTriangles(texture_, blend_, vertices_, indices_);
-    ++batches_;
-    vertices_.clear();
-    indices_.clear();
+    if (queue_.empty()) return;
+    RenderBackend& backend = context_->backend();
+    const std::optional<ClipRect> clip = scissor_ ? std::optional(toClipRect(*scissor_)) : std::nullopt;
+    batches_ += queue_.submit([&](TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
+                                  const std::vector<int>& indices) {
+        backend.drawTriangles(texture, blend, vertices, indices);
+        if (listener_) listener_({texture, blend, clip, vertices, indices});
+    });
 }
 
 void Painter::setScissorRectangle(const std::optional<Rectangle>& rect) {

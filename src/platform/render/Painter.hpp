@@ -1,17 +1,21 @@
 #pragma once
 
 #include "platform/display/Geometry.hpp"
+#include "platform/render/BatchQueue.hpp"
 #include "platform/render/GpuContext.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace platform {
 
-// Collects quads and hands consecutive ones that share texture, blend mode and clip to the
-// backend as one batch. Changing the scissor rectangle flushes what is pending first.
+// Collects the quads of a frame into batches of one texture and blend mode (see BatchQueue: draws
+// that do not overlap share a batch even when others come between them) and hands them to the
+// backend in order. Changing the scissor rectangle flushes what is pending first, so a batch never
+// spans two clips.
 class Painter {
 public:
     explicit Painter(std::shared_ptr<GpuContext> context) : context_(std::move(context)) {}
@@ -23,11 +27,11 @@ public:
     void endFrame();
 
     // Corners in stage pixels: top-left, top-right, bottom-left, bottom-right; texture
-    // coordinates in the same order. Texture 0 draws the colour alone: with the white texel of
-    // the texture drawn last when it has one, so the quad joins that texture's batch.
+    // coordinates in the same order. Texture 0 draws the colour alone: with the white texel of a
+    // pending batch's texture when one has it, so the quad joins that batch.
     void drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
                   std::array<TexCoord, 4> uvs, VertexColor color);
-    // Hands the pending batch to the backend.
+    // Hands the pending batches to the backend.
     void flush();
 
     // Stage pixels; none switches scissoring off.
@@ -38,15 +42,25 @@ public:
     // pixels; the frame's batches and scissor are as before afterwards.
     std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw);
 
+    // What each batch handed to the backend held, for a benchmark that submits the same lists
+    // straight to SDL; none stops telling.
+    struct SubmittedBatch {
+        TextureHandle texture;
+        BlendMode blend;
+        std::optional<ClipRect> clip;
+        const std::vector<Vertex>& vertices;
+        const std::vector<int>& indices;
+    };
+    using BatchListener = std::function<void(const SubmittedBatch&)>;
+    void setBatchListener(BatchListener listener) { listener_ = std::move(listener); }
+
     int batchesThisFrame() const { return batches_; }
     int batchesLastFrame() const { return lastFrameBatches_; }
 
 private:
     std::shared_ptr<GpuContext> context_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
-    TextureHandle texture_ = 0;
-    BlendMode blend_ = BlendMode::Normal;
+    BatchQueue queue_;
+    BatchListener listener_;
     std::optional<Rectangle> scissor_;
     int batches_ = 0;
     int lastFrameBatches_ = 0;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/render/GpuContext.hpp"
+#include "platform/render/RenderBackend.hpp"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+// The rectangle of stage pixels a quad may touch.
+struct PixelBox {
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    // The bounds of four corners, widened by half a pixel on each side so that draws that only
+    // touch count as overlapping; corners that are not numbers cover everything.
+    static PixelBox around(const std::array<Vertex, 4>& corners);
+    bool overlaps(const PixelBox& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    void include(const PixelBox& other);
+};
+
+// The batches of a frame not yet handed to the backend, in drawing order. A quad joins the newest
+// batch of its texture and blend mode that nothing drawn after that batch overlaps: draws apart on
+// the screen share a batch even when the tree orders other draws between them, and wherever two
+// draws overlap the later one is still drawn on top. A quad without a texture joins a batch whose
+// texture has a white texel, drawn with that texel.
+class BatchQueue {
+public:
+    // How many of the newest batches a quad may reach back over.
+    static constexpr std::size_t MAX_LOOKBACK = 16;
+
+    // Corners top-left, top-right, bottom-left, bottom-right.
+    void add(const GpuContext& context, TextureHandle texture, BlendMode blend, std::array<Vertex, 4> corners);
+    // Hands every pending batch to `draw`, in order; returns how many there were.
+    using Draw = std::function<void(TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&)>;
+    int submit(const Draw& draw);
+    // Drops what is pending.
+    void clear();
+    bool empty() const { return open_ == 0; }
+
+private:
+    struct Batch {
+        TextureHandle texture = 0;
+        BlendMode blend = BlendMode::Normal;
+        std::optional<TexCoord> white;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<PixelBox> boxes;
+        PixelBox bounds;
+
+        bool takes(TextureHandle texture, BlendMode blend) const;
+        bool overlaps(const PixelBox& box) const;
+        void append(const std::array<Vertex, 4>& corners, const PixelBox& box);
+        void reset();
+    };
+    Batch& open(const GpuContext& context, TextureHandle texture, BlendMode blend);
+
+    // The first `open_` are pending; the others keep their storage for later frames.
+    std::vector<Batch> batches_;
+    std::size_t open_ = 0;
+};
+
+}  // namespace platform
