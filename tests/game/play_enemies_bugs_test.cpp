@@ -91,6 +91,20 @@ TEST_P(ATappedBug, DiesWhereItWasHitIgnoresFurtherTapsAndLeavesHalfASecondLater)
     EXPECT_NEAR(bug->y(), hitY + rcpx(40), 1e-6);
 }
 
+TEST_P(ATappedBug, StaysSilentWhenTheGameResumesWhileItDies) {
+    auto bug = enter(GetParam().key);
+    ASSERT_NE(bug, nullptr);
+    for (int tapNumber = 0; tapNumber < GetParam().taps; ++tapNumber) tapOn(*bug);
+    ASSERT_TRUE(bug->killing());
+    model->pause().setValue(true);
+    silenceSounds();
+    model->pause().setValue(false);
+    // Its release would silence every voice of its loop, the living bugs' too.
+    for (const char* loop : {GameSoundBundle::BUG1_SOUND, GameSoundBundle::CATERPILLAR_SOUND,
+                             GameSoundBundle::FLY_BUG1_SOUND})
+        EXPECT_FALSE(sounding(loop)) << loop;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, ATappedBug, ::testing::ValuesIn(TAPPED_KINDS),
                          [](const auto& info) { return std::string(info.param.key); });
 

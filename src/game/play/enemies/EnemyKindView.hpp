@@ -35,7 +35,10 @@ public:
     void release() override;
     // The looping sound is shared: stopping it silences every enemy that uses it.
     void pauseSound() override { stopLoopingSound(); }
-    void resumeSound() override { startLoopingSound(); }
+    // A dying enemy stays silent: its release would silence every voice of the loop it restarted.
+    void resumeSound() override {
+        if (!killing()) startLoopingSound();
+    }
 
     double moveDuration() const { return moveDuration_; }
     double honey() const { return honey_; }
