@@ -1,5 +1,5 @@
 // Launch to a usable menu: the whole game, headless, from the host's first frame until the menu
-// screen is in the tree, fully shown and touchable. Counters: virtual_ms (the game's own time,
+// screen is in the tree, fully shown and touchable, with no splash left above it. Counters: virtual_ms (the game's own time,
 // the splash included) and wall_ms (how long the run took).
 #include "game/boot/GameBoot.hpp"
 
@@ -27,6 +27,17 @@ bool menuUsable(const platform::DisplayObject& object) {
     return false;
 }
 
+// Whether a splash still covers the screen from the classic layer.
+bool splashShown(const platform::DisplayObject& object) {
+    const std::string name = platform::className(object);
+    if (name.size() >= 6 && name.compare(name.size() - 6, 6, "Splash") == 0) return true;
+    const auto* container = dynamic_cast<const platform::DisplayObjectContainer*>(&object);
+    if (!container) return false;
+    for (std::size_t i = 0; i < container->numChildren(); ++i)
+        if (splashShown(*container->getChildAt(i))) return true;
+    return false;
+}
+
 void BM_BootToMenu(benchmark::State& state, int width, int height) {
     const auto data = std::filesystem::temp_directory_path() / ("waxmoor_bench_boot_" + std::to_string(::getpid()));
     double virtualMs = 0, wallMs = 0;
@@ -47,6 +58,7 @@ void BM_BootToMenu(benchmark::State& state, int width, int height) {
         runtime.addPhaseHandler(platform::FramePhase::Render, [&](double) {
             const auto& renderer = host.display().renderer();
             if (!renderer || !renderer->root() || !menuUsable(*renderer->root())) return;
+            if (splashShown(host.display().classicLayer())) return;
             virtualMs += runtime.msSinceLaunch();
             wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             runtime.terminate();

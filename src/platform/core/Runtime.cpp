@@ -18,8 +18,9 @@ namespace {
 constexpr double TIME_EPSILON_MS = 1e-6;
 // A long stall (a debugger, a suspended laptop) must not fast-forward the game.
 constexpr double MAX_REAL_FRAME_SECONDS = 1.0;
-// The share of a real-time frame that fast timers may take; the first tick always runs.
-constexpr double FAST_TICK_BUDGET = 0.5;
+// The share of a real-time frame that fast timers and off-thread deliveries may take; the first
+// of each always runs.
+constexpr double FRAME_BUDGET = 0.5;
 
 double systemWallClockMs() {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -34,6 +35,11 @@ std::int64_t steadyNs() {
 }
 
 bool systemOpenLink(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+// Whether a real-time frame that began at that system time has spent its budget.
+bool overFrameBudget(const Runtime& runtime, double frameBeganSystemMs) {
+    return runtime.systemMsSinceLaunch() - frameBeganSystemMs >= FRAME_BUDGET * runtime.frameIntervalMs();
+}
 }  // namespace
 
 const char* deviceKindName(DeviceKind kind) {
@@ -156,8 +162,7 @@ void Runtime::fireDueTimers() {
 bool Runtime::allowFastTick() {
     if (replayed_ && replayed_->fastTicks) {
         if (fastTicksThisFrame_ >= *replayed_->fastTicks) return false;
-    } else if (!options_.virtualTime && fastTicksThisFrame_ > 0 &&
-               systemMsSinceLaunch() - frameBeganSystemMs_ >= FAST_TICK_BUDGET * frameIntervalMs()) {
+    } else if (!options_.virtualTime && fastTicksThisFrame_ > 0 && overFrameBudget(*this, frameBeganSystemMs_)) {
         decisions_.fastTicks = fastTicksThisFrame_;
         return false;
     }
@@ -173,17 +178,16 @@ void Runtime::runOffThread(std::function<void()> work, std::function<void()> don
 
 void Runtime::deliverOffThreadResults() {
     // Work started by a delivery waits for the next frame.
-    std::size_t count = offThread_.size();
-    if (replayed_ && replayed_->offThreadDone) {
-        count = std::min(count, std::size_t(*replayed_->offThreadDone));
-    } else if (!options_.virtualTime) {
-        std::size_t ready = 0;
-        while (ready < count && offThread_[ready].finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            ++ready;
-        if (ready < count) decisions_.offThreadDone = std::int64_t(ready);
-        count = ready;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t started = offThread_.size();
+    std::size_t count = started;
+    if (replayed_ && replayed_->offThreadDone) count = std::min(count, std::size_t(*replayed_->offThreadDone));
+    const bool realTime = !options_.virtualTime && !(replayed_ && replayed_->offThreadDone);
+    std::size_t delivered = 0;
+    for (; delivered < count; ++delivered) {
+        // In real time: what has finished, while the frame's budget lasts (the first always).
+        if (realTime && (offThread_.front().finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+                         (delivered > 0 && overFrameBudget(*this, frameBeganSystemMs_))))
+            break;
         OffThreadJob job = std::move(offThread_.front());
         offThread_.pop_front();
         try {
@@ -194,6 +198,7 @@ void Runtime::deliverOffThreadResults() {
         }
         if (job.done) job.done();
     }
+    if (realTime && delivered < started) decisions_.offThreadDone = std::int64_t(delivered);
 }
 
 void Runtime::runFrame() {
