@@ -46,6 +46,7 @@ TEST_F(NavigationTrace, SwitchesAndPopUpsAreTracedWithWhatAskedForThem) {
     request(ViewStateEvent::BACK);  // closes the pop-up
     request(ViewStateEvent::SWITCH_TO_STATE, "nowhere");
     request(ViewStateEvent::CLOSE_POPUP, "nowhere");
+    request(ViewStateEvent::CLOSE_POPUP, "pause");  // already closed: nothing to trace
     EXPECT_THAT(traced(),
                 ElementsAre(R"({"by":"switchToState","event":"viewStateSwitched","from":"","to":"menu"})",
                             R"({"by":"switchToState","event":"viewStateSwitched","from":"menu","to":"game"})",

@@ -103,22 +103,27 @@ TEST(Trace, TheNewestSessionTakesTheLinesAndEitherMayEndFirst) {
     EXPECT_EQ(linesOf(newer.str()).size(), 2u);
 }
 
-TEST(Trace, AFileSessionWritesEveryLineByTheEnd) {
+TEST(Trace, AFileSessionHasEveryLineInTheFileAsSoonAsItIsWritten) {
     waxmoor_test::TempFolder folder("trace");
     const auto path = (folder / "run.trace").string();
+    const auto fileLines = [&] {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return linesOf(text.str());
+    };
     std::string error;
-    {
-        auto session = TraceSession::toFile(path, error);
-        ASSERT_TRUE(session) << error;
-        trace::emit("gameStarted");
-        trace::emit("gameOver", [](TraceLine& l) { l.add("time", 12.5); });
-    }
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto lines = linesOf(text.str());
+    auto session = TraceSession::toFile(path, error);
+    ASSERT_TRUE(session) << error;
+    trace::emit("gameStarted");
+    // While the session runs: what a crash would leave, and what a watching program reads.
+    EXPECT_EQ(fileLines().size(), 1u);
+    trace::emit("gameOver", [](TraceLine& l) { l.add("time", 12.5); });
+    const auto lines = fileLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(lines[1])["time"], 12.5);
+    session.reset();
+    EXPECT_EQ(fileLines(), lines);
 }
 
 TEST(Trace, AFileThatCannotBeWrittenSaysWhy) {

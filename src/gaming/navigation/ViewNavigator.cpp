@@ -111,12 +111,13 @@ void ViewNavigator::showViewState(const ViewStatePtr& viewState) {
     if (view && view->parent() != container.get()) container->addElement(view);
 }
 
+bool ViewNavigator::isShown(const ViewStatePtr& viewState) const {
+    const auto container = this->container();
+    return viewState && container && viewState->view() && viewState->view()->parent() == container.get();
+}
+
 void ViewNavigator::hideViewState(const ViewStatePtr& viewState) {
-    auto container = this->container();
-    if (!viewState || !container) return;
-    if (const auto& view = viewState->view(); view && view->parent() == container.get()) {
-        container->removeElement(view);
-    }
+    if (isShown(viewState)) container()->removeElement(viewState->view());
 }
 
 std::optional<std::string> ViewNavigator::resolveTarget(const std::string& type, const std::string& stateName) const {
@@ -166,8 +167,10 @@ void ViewNavigator::showCover() {
 void ViewNavigator::closePopUp(const std::string& name) {
     const ViewStatePtr state = getViewState(name);
     if (!state) return;
+    // A close of a pop-up that is not open is harmless, and not traced as a close.
+    const bool open = currentPopUp_ == state || isShown(state);
     hideViewState(state);
-    platform::trace::emit("popUpClosed", [&](platform::TraceLine& line) { line.add("name", name); });
+    if (open) platform::trace::emit("popUpClosed", [&](platform::TraceLine& line) { line.add("name", name); });
     currentPopUp_ = nullptr;
     auto container = this->container();
     if (poPupCover && container && poPupCover->parent() == container.get()) container->removeElement(poPupCover);

@@ -60,6 +60,8 @@ public:
     // Appends the state's screen on top unless it is a child already; its own records lay it out.
     void showViewState(const ViewStatePtr& viewState);
     // Takes the state's screen out of the container, if it is there.
+    // Its screen is in the container.
+    bool isShown(const ViewStatePtr& viewState) const;
     void hideViewState(const ViewStatePtr& viewState);
 
     // Lets transitions know when the navigator they were given is gone.

@@ -89,7 +89,9 @@ std::unique_ptr<TraceSession> TraceSession::toFile(const std::string& path, std:
 }
 
 void TraceSession::write(const TraceLine& line) {
-    *out_ << line.text() << '\n';
+    // Each line reaches the file as it is written: a run that crashes, or that another program
+    // watches while it runs, keeps every line up to that moment.
+    *out_ << line.text() << '\n' << std::flush;
     ++lines_;
 }
 
