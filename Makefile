@@ -74,8 +74,13 @@ soak: deps asan-build
 	cd $(ASAN_BUILD) && WAXMOOR_SOAK_MINUTES=$(SOAK_MINUTES) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./test_e2e --gtest_filter='Soak.*'
 
+# Every benchmark program, each writing its JSON beside the build, then one table of the figures.
+BENCH_RESULTS ?= $(BUILD)/bench-results
 bench: deps build
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@mkdir -p $(BENCH_RESULTS) && rm -f $(BENCH_RESULTS)/*.json
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; \
+	  $$b --benchmark_min_time=0.2 --benchmark_out=$(BENCH_RESULTS)/$$(basename $$b).json --benchmark_out_format=json || exit 1; done
+	@python3 scripts/bench-table $(BENCH_RESULTS)
 
 contact-sheet: deps build
 	cmake --build $(BUILD) --target contact-sheet

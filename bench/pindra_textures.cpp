@@ -1,7 +1,9 @@
-// Loading a menu-sized texture state: 55 vector drawings into one atlas plus one full-screen
-// background, at the texture scales of a small phone (0.47) and of the design size (1), beside
-// the same drawings rasterised directly with librsvg into the same canvases. The difference is
-// the framework's own cost: queueing, file reads, descriptor scaling, pixel conversion, upload.
+// Loading a menu-sized texture state of made-up drawings: 55 vector drawings into one atlas plus
+// one full-screen background, at the texture scales of a small phone (0.47) and of the design
+// size (1), in virtual time and without a renderer (nothing is uploaded), beside the same drawings
+// rasterised directly with librsvg into the same canvases. The difference is the framework's own
+// cost: queueing, file reads, descriptor scaling, pixel conversion. The game's real bundles with a
+// renderer are measured by state_load.cpp.
 #include "pindra/Pindra.hpp"
 #include "pindra/textures/DrawingKind.hpp"
 #include "pindra/textures/TextureBundle.hpp"

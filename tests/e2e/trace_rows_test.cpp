@@ -120,7 +120,16 @@ TEST_F(TraceRows, ALostContextDuringAGameIsCoveredUntilTheTexturesAreBackAndTheG
     const auto back = game.tree("back.json");
     EXPECT_EQ(shownOnClassicLayer(back), Shown{"Waxmoor"});
     EXPECT_EQ(shownOnMainView(back), Shown{"GameView"});
-    EXPECT_NE(findText(back["gpu"], "Time 00:08"), nullptr) << "the game ran on";
+    // How far the game's clock got depends on how long the game state took to load; it ran on
+    // through the loss by the five seconds that passed.
+    const auto timeShown = [](const Node& tree) {
+        const Node* text = findFirst(tree["gpu"], [](const Node& n) { return n.value("text", "").rfind("Time ", 0) == 0; });
+        return text ? std::stoi(text->value("text", "").substr(5, 2)) * 60 + std::stoi(text->value("text", "").substr(8, 2))
+                    : -1;
+    };
+    const auto lost = game.tree("lost.json");
+    ASSERT_GE(timeShown(lost), 0);
+    EXPECT_GE(timeShown(back) - timeShown(lost), 4) << "the game ran on";
     EXPECT_TRUE(events("gamePaused").empty());
     EXPECT_TRUE(std::filesystem::exists(game.file("back.png")));
 }

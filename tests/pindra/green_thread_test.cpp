@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GreenThreadTest, StartsOneTaskPerFrameInQueueOrderWithoutWaitingForPendingOnes) {
+TEST_F(GreenThreadTest, StartsTasksInQueueOrderWithoutWaitingForPendingOnes) {
     Completer slowWork;
     thread.schedule([&]() -> FuturePtr {
         recordStart("a")();
@@ -44,7 +45,15 @@ TEST_F(GreenThreadTest, StartsOneTaskPerFrameInQueueOrderWithoutWaitingForPendin
     thread.schedule(recordStart("c"));
     EXPECT_TRUE(log.empty());
     rt.runFor(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"a@10", "b@20", "c@30"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a@10", "b@10", "c@10"}));
+}
+
+TEST_F(GreenThreadTest, StartsOneTaskPerElapsedMillisecond) {
+    for (int i = 0; i < 25; ++i) thread.schedule(recordStart("t"));
+    rt.runFor(30);
+    std::map<std::string, int> startsPerFrame;
+    for (const std::string& start : log) ++startsPerFrame[start];
+    EXPECT_EQ(startsPerFrame, (std::map<std::string, int>{{"t@10", 10}, {"t@20", 10}, {"t@30", 5}}));
 }
 
 TEST_F(GreenThreadTest, TaskWithoutFutureFinishesInTheTickItRunsIn) {
@@ -89,7 +98,7 @@ TEST_F(GreenThreadTest, ScheduledFromACompletionGoesToTheEndOfTheQueue) {
     thread.schedule(recordStart("a"))->then([&] { thread.schedule(recordStart("c")); });
     thread.schedule(recordStart("b"));
     rt.runFor(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"a@10", "b@20", "c@30"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a@10", "b@10", "c@10"}));
 }
 
 TEST_F(GreenThreadTest, PausedThreadStartsNothingUntilResumed) {

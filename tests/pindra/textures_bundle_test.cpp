@@ -193,7 +193,7 @@ TEST(TextureBundle, MipMapFlagIsThatOfTheFirstHandle) {
     EXPECT_TRUE(second.generateMipMaps());
 }
 
-TEST(TextureBundle, NoFrameStartsMoreThanOneLoaderWhileFramesGoOn) {
+TEST(TextureBundle, AFrameStartsALoaderPerElapsedMillisecondOfTheTextureThread) {
     Env env(360, 640);
     struct Tag {};
     using Bundle = ScriptedBundle<Tag>;
@@ -220,6 +220,9 @@ TEST(TextureBundle, NoFrameStartsMoreThanOneLoaderWhileFramesGoOn) {
     ASSERT_EQ(starts.size(), 7u);
     std::map<std::uint64_t, int> perFrame;
     for (std::uint64_t frame : starts) ++perFrame[frame];
-    for (const auto& [frame, count] : perFrame) EXPECT_EQ(count, 1) << "frame " << frame;
-    EXPECT_GE(env.rt.frameCount() - firstFrame, 7u);
+    // The five loaders queued at once start in the first frame; the atlas's members follow when
+    // its descriptor has arrived.
+    EXPECT_EQ(perFrame.begin()->second, 5);
+    EXPECT_EQ(perFrame.rbegin()->second, 2);
+    EXPECT_LT(env.rt.frameCount() - firstFrame, 7u);
 }

@@ -215,3 +215,56 @@ TEST(TextureUtilSkeletonScaling, OnALargeStageTheFactorUndoesTheContentScale) {
     EXPECT_FALSE(atlas["SubTexture"][0].contains("height"));
     EXPECT_EQ(atlas["imagePath"], "hero.png");
 }
+
+namespace {
+
+// What `createRasterOffThread` hands back, once the frame after the call has delivered it.
+RasterPtr rasterOffThread(Env& env, const Drawable& drawing, double w, double h, const LayoutContext* context,
+                          RasterPtr canvas = nullptr, std::optional<platform::Point> position = std::nullopt) {
+    RasterPtr result;
+    TextureUtil::createRasterOffThread(drawing, w, h, true, context, std::move(canvas), position,
+                                       [&](RasterPtr raster) { result = std::move(raster); });
+    EXPECT_EQ(result, nullptr) << "delivered on a later frame";
+    env.rt.runFor(env.rt.frameIntervalMs());
+    return result;
+}
+
+}  // namespace
+
+TEST(TextureUtilCreateRasterOffThread, GivesExactlyThePixelsOfTheMainThreadsDrawing) {
+    for (auto [width, height] : {std::pair{360, 640}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Env env(width, height);
+        const LayoutContext centred("top", "center");
+        using Case = std::pair<std::shared_ptr<CountedKind>, const LayoutContext*>;
+        for (auto [kind, context] : {Case{square(), nullptr}, Case{banner(), nullptr}, Case{background(), &centred}}) {
+            SCOPED_TRACE(kind->qualifiedName());
+            const RasterPtr direct = rasterOf(*kind, true, context);
+            const RasterPtr offThread =
+                rasterOffThread(env, Drawable(kind->instantiate()), kind->designWidth(), kind->designHeight(), context);
+            ASSERT_NE(offThread, nullptr);
+            EXPECT_EQ(offThread->width, direct->width);
+            EXPECT_TRUE(offThread->pixels == direct->pixels);
+        }
+    }
+}
+
+TEST(TextureUtilCreateRasterOffThread, DrawingsSharingACanvasLandAsIfDrawnOneAfterAnother) {
+    Env env(360, 640);
+    const auto blank = [] { return std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100)); };
+    const RasterPtr direct = blank(), shared = blank();
+    // The second overlaps the first by a few pixels, so the order of laying them shows.
+    const std::vector<platform::Point> positions{{10, 20}, {100, 20}, {180, 40}};
+    for (const platform::Point& at : positions)
+        TextureUtil::createRaster(Drawable(square()->instantiate()), 100, 100, true, nullptr, direct, at);
+    int delivered = 0;
+    for (const platform::Point& at : positions)
+        TextureUtil::createRasterOffThread(Drawable(square()->instantiate()), 100, 100, true, nullptr, shared, at,
+                                           [&](RasterPtr raster) {
+                                               EXPECT_EQ(raster, shared);
+                                               ++delivered;
+                                           });
+    env.rt.runFor(env.rt.frameIntervalMs());
+    EXPECT_EQ(delivered, 3);
+    EXPECT_TRUE(shared->pixels == direct->pixels);
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -171,4 +173,85 @@ TEST(Runtime, FrameRateChangesTheVirtualFrameInterval) {
     EXPECT_EQ(frames, 3);
     rt.setFrameRate(0);  // refused
     EXPECT_EQ(rt.frameRate(), 1);
+}
+
+TEST(FastTimer, TicksOncePerElapsedIntervalInVirtualTime) {
+    Runtime rt(virtualAt(50));  // 20-ms frames
+    auto timer = Timer::createFast(1);
+    std::vector<double> ticksAt;
+    timer->onTick = [&] { ticksAt.push_back(rt.msSinceLaunch()); };
+    timer->start();
+    rt.runFor(40);
+    ASSERT_EQ(ticksAt.size(), 40u);
+    EXPECT_EQ(std::count(ticksAt.begin(), ticksAt.end(), 20.0), 20);
+    EXPECT_TRUE(rt.lastDecisions() == FrameDecisions{});
+}
+
+TEST(FastTimer, StoppedByItsOwnTickTicksNoMoreThatFrame) {
+    Runtime rt(virtualAt(50));
+    auto timer = Timer::createFast(1);
+    int ticks = 0;
+    timer->onTick = [&] {
+        if (++ticks == 3) timer->stop();
+    };
+    timer->start();
+    rt.runFor(100);
+    EXPECT_EQ(ticks, 3);
+}
+
+TEST(FastTimer, AReplayTicksAsManyAsTheRecordedFrameDid) {
+    Runtime rt(virtualAt(50));
+    auto timer = Timer::createFast(1);
+    int ticks = 0;
+    timer->onTick = [&] { ++ticks; };
+    timer->start();
+    rt.followDecisions({.fastTicks = 4});
+    rt.runFor(20);
+    EXPECT_EQ(ticks, 4);
+    // The dropped intervals are not made up for: the next frame ticks its own 20.
+    rt.runFor(20);
+    EXPECT_EQ(ticks, 24);
+}
+
+TEST(OffThreadWork, ResultsReachTheMainThreadOnTheNextFrameInStartOrder) {
+    Runtime rt(virtualAt(50));
+    std::vector<int> results(3, 0);
+    std::vector<std::string> delivered;
+    for (int i = 0; i < 3; ++i)
+        rt.runOffThread([&results, i] { results[std::size_t(i)] = (i + 1) * 10; },
+                        [&, i] { delivered.push_back(std::to_string(results[std::size_t(i)]) + "@" +
+                                                     std::to_string(int(rt.msSinceLaunch()))); });
+    EXPECT_TRUE(delivered.empty());
+    rt.runFor(20);
+    EXPECT_EQ(delivered, (std::vector<std::string>{"10@20", "20@20", "30@20"}));
+}
+
+TEST(OffThreadWork, WorkStartedByADeliveryWaitsForTheNextFrame) {
+    Runtime rt(virtualAt(50));
+    std::vector<double> deliveredAt;
+    rt.runOffThread([] {}, [&] {
+        deliveredAt.push_back(rt.msSinceLaunch());
+        rt.runOffThread([] {}, [&] { deliveredAt.push_back(rt.msSinceLaunch()); });
+    });
+    rt.runFor(60);
+    EXPECT_EQ(deliveredAt, (std::vector<double>{20, 40}));
+}
+
+TEST(OffThreadWork, AReplayDeliversAsManyAsTheRecordedFrameDid) {
+    Runtime rt(virtualAt(50));
+    int delivered = 0;
+    for (int i = 0; i < 3; ++i) rt.runOffThread([] {}, [&] { ++delivered; });
+    rt.followDecisions({.offThreadDone = 1});
+    rt.runFor(20);
+    EXPECT_EQ(delivered, 1);
+    rt.runFor(20);
+    EXPECT_EQ(delivered, 3);
+}
+
+TEST(OffThreadWork, FailedWorkIsLoggedAndItsOwnerStillHearsOfTheEnd) {
+    Runtime rt(virtualAt(50));
+    bool heard = false;
+    rt.runOffThread([] { throw std::runtime_error("no pixels"); }, [&] { heard = true; });
+    rt.runFor(20);
+    EXPECT_TRUE(heard);
 }

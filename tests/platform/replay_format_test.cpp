@@ -61,6 +61,7 @@ struct ReplayFiles : ::testing::Test {
         for (const auto& frame : frames) {
             for (const auto& input : frame.inputs) writer->addInput(input);
             writer->writeFrame(frame.ms);
+            writer->setDecisions(frame.decisions);
         }
         writer->finish(frames.empty() ? 5 : frames.back().ms + 20);
         return readText(path);
@@ -102,6 +103,19 @@ TEST_F(ReplayFiles, WhatIsWrittenIsReadBackExactly) {
         EXPECT_EQ(replay.frames[i].inputs, frames[i].inputs) << i;
     }
     EXPECT_EQ(replay.endMs, 1036.667);
+}
+
+TEST_F(ReplayFiles, WhatRealTimeDecidedGoesWithItsFrame) {
+    std::vector<ReplayFrame> frames = sampleFrames();
+    frames[0].decisions = {.fastTicks = 7};
+    frames[1].decisions = {.fastTicks = 0, .offThreadDone = 2};
+    const std::string text = write(sampleHeader(), frames);
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(loadReplay(path.string(), replay, error)) << error;
+    ASSERT_EQ(replay.frames.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(replay.frames[i].decisions == frames[i].decisions) << i;
+    EXPECT_EQ(text.find("\"done\""), text.rfind("\"done\"")) << "only the frame that departed says so";
 }
 
 TEST_F(ReplayFiles, TimesAreKeptToTheLastBit) {
@@ -152,6 +166,11 @@ TEST_F(ReplayFiles, AForeignTruncatedOrCorruptFileIsRefusedWithOneLine) {
         {"a changed value", flipped, "checksum does not match"},
         {"a line that is not JSON", good.substr(0, frame2) + "{\"t\":17,\n" + good.substr(frame2), "line 3"},
         {"a time that goes back", back, "goes back"},
+        {"a decision that is not a count", [&] {
+             std::string t = good;
+             t.replace(good.find("\"t\":1016.667"), 12, "\"t\":1016.667,\"ticks\":-3");
+             return t;
+         }(), "not a count"},
         {"something after the end", good + "{\"t\":5000}\n", "follows its end"},
         {"a record leaving the data folder", [&] {
              std::string t = good;

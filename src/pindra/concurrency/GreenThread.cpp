@@ -23,7 +23,7 @@ void GreenThread::pause() {
 
 void GreenThread::resume() {
     if (running()) return;
-    auto timer = platform::Timer::create(TICK_INTERVAL_MS, 0);
+    auto timer = platform::Timer::createFast(TICK_INTERVAL_MS);
     timer->onTick = [this] { tick(); };
     timer->start();
     timer_ = timer;

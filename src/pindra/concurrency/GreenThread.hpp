@@ -15,11 +15,11 @@ class Timer;
 
 namespace pindra {
 
-// Runs queued tasks one at a time on the event thread: each tick of a 1-ms repeating timer starts
-// the first task in the queue, whatever it costs, so a series of expensive steps is spread over
-// successive ticks. The runtime fires a timer at most once per frame, so a frame starts at most
-// one task and frames keep being drawn between the steps. The thread does not wait for a task's
-// returned future before starting the next task: asynchronous tasks overlap.
+// Runs queued tasks one at a time on the event thread: each tick of a fast 1-ms timer starts the
+// first task in the queue, whatever it costs, so a series of expensive steps is spread over
+// successive ticks. The timer ticks once per elapsed millisecond (within the frame's budget in
+// real time), so a frame starts several tasks. The thread does not wait for a task's returned
+// future before starting the next task: asynchronous tasks (drawing on the worker pool) overlap.
 class GreenThread {
 public:
     GreenThread() = default;

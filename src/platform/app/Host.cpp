@@ -336,6 +336,7 @@ int Host::run() {
             if (runtime_->terminateRequested()) break;
             choosePixelsFor(frameStart);
             runtime_->runFrame();
+            recordDecisions();
             script_.run(ScriptRunner::When::AfterRender, frameStart);
             if (drawsPixels()) target_->present();
             paceFrame(frameStart);

@@ -72,6 +72,8 @@ private:
     bool moveTimeToNextFrame(bool first);
     void replayInputs();
     void recordFrame(double frameStartMs);
+    // What the frame decided from real time goes with its line.
+    void recordDecisions();
     void paceFrame(double frameStartMs);
     // Ends the recording; says when a replay stopped before its last frame.
     void finishRun();

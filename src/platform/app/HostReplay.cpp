@@ -118,12 +118,18 @@ bool Host::moveTimeToNextFrame(bool first) {
 
 void Host::replayInputs() {
     if (!replay_) return;
-    for (const auto& input : replay_->frames[replayedFrames_].inputs) apply(input);
+    const ReplayFrame& frame = replay_->frames[replayedFrames_];
+    for (const auto& input : frame.inputs) apply(input);
+    runtime_->followDecisions(frame.decisions);
     ++replayedFrames_;
 }
 
 void Host::recordFrame(double frameStartMs) {
     if (recorder_) recorder_->writeFrame(frameStartMs);
+}
+
+void Host::recordDecisions() {
+    if (recorder_) recorder_->setDecisions(runtime_->lastDecisions());
 }
 
 void Host::paceFrame(double frameStartMs) {

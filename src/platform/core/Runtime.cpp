@@ -3,6 +3,7 @@
 #include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Timer.hpp"
+#include "platform/core/WorkerPool.hpp"
 #include "platform/trace/Trace.hpp"
 
 #include <SDL.h>
@@ -17,6 +18,9 @@ namespace {
 constexpr double TIME_EPSILON_MS = 1e-6;
 // A long stall (a debugger, a suspended laptop) must not fast-forward the game.
 constexpr double MAX_REAL_FRAME_SECONDS = 1.0;
+// The share of a real-time frame that fast timers and off-thread deliveries may take; the first
+// of each always runs.
+constexpr double FRAME_BUDGET = 0.5;
 
 double systemWallClockMs() {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -31,6 +35,11 @@ std::int64_t steadyNs() {
 }
 
 bool systemOpenLink(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+// Whether a real-time frame that began at that system time has spent its budget.
+bool overFrameBudget(const Runtime& runtime, double frameBeganSystemMs) {
+    return runtime.systemMsSinceLaunch() - frameBeganSystemMs >= FRAME_BUDGET * runtime.frameIntervalMs();
+}
 }  // namespace
 
 const char* deviceKindName(DeviceKind kind) {
@@ -67,6 +76,8 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
+    // Off-thread work may still use what its owners handed it.
+    for (auto& job : offThread_) job.finished.wait();
     // Timers hold themselves alive through the schedule; break that before the runtime goes.
     timers_.clear();
     CurrentStack<Runtime>::leave(this);
@@ -117,28 +128,82 @@ void Runtime::schedule(const std::shared_ptr<Timer>& timer) {
 
 void Runtime::fireDueTimers() {
     const double now = nowMs() + TIME_EPSILON_MS;
-    std::vector<ScheduledTimer> due;
-    auto keep = std::partition(timers_.begin(), timers_.end(), [&](const ScheduledTimer& s) {
-        auto timer = s.timer.lock();
-        if (!timer || !timer->running_ || timer->generation_ != s.generation) return false;
-        return s.dueMs > now;
-    });
-    for (auto it = keep; it != timers_.end(); ++it) {
-        auto timer = it->timer.lock();
-        if (timer && timer->running_ && timer->generation_ == it->generation) due.push_back(std::move(*it));
-    }
-    timers_.erase(keep, timers_.end());
-    std::sort(due.begin(), due.end(), [](const ScheduledTimer& a, const ScheduledTimer& b) {
-        return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
-    });
-    for (auto& entry : due) {
-        // An earlier timer of this frame may have stopped or restarted this one.
-        if (!entry.keepAlive->running_ || entry.keepAlive->generation_ != entry.generation) continue;
-        entry.keepAlive->fire(now);
+    fastTicksThisFrame_ = 0;
+    // A fast timer is due again after its tick while intervals remain: fire rounds until none is.
+    for (;;) {
+        std::vector<ScheduledTimer> due;
+        auto keep = std::partition(timers_.begin(), timers_.end(), [&](const ScheduledTimer& s) {
+            auto timer = s.timer.lock();
+            if (!timer || !timer->running_ || timer->generation_ != s.generation) return false;
+            return s.dueMs > now;
+        });
+        for (auto it = keep; it != timers_.end(); ++it) {
+            auto timer = it->timer.lock();
+            if (timer && timer->running_ && timer->generation_ == it->generation) due.push_back(std::move(*it));
+        }
+        timers_.erase(keep, timers_.end());
+        if (due.empty()) return;
+        std::sort(due.begin(), due.end(), [](const ScheduledTimer& a, const ScheduledTimer& b) {
+            return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order;
+        });
+        for (auto& entry : due) {
+            Timer& timer = *entry.keepAlive;
+            // An earlier timer of this frame may have stopped or restarted this one.
+            if (!timer.running_ || timer.generation_ != entry.generation) continue;
+            if (timer.fast_ && !allowFastTick()) {
+                timer.dropMissedTicks(now);
+                continue;
+            }
+            timer.fire(now);
+        }
     }
 }
 
+bool Runtime::allowFastTick() {
+    if (replayed_ && replayed_->fastTicks) {
+        if (fastTicksThisFrame_ >= *replayed_->fastTicks) return false;
+    } else if (!options_.virtualTime && fastTicksThisFrame_ > 0 && overFrameBudget(*this, frameBeganSystemMs_)) {
+        decisions_.fastTicks = fastTicksThisFrame_;
+        return false;
+    }
+    ++fastTicksThisFrame_;
+    return true;
+}
+
+void Runtime::runOffThread(std::function<void()> work, std::function<void()> done) {
+    auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
+    offThread_.push_back({task->get_future(), std::move(done)});
+    WorkerPool::shared().submit([task] { (*task)(); });
+}
+
+void Runtime::deliverOffThreadResults() {
+    // Work started by a delivery waits for the next frame.
+    const std::size_t started = offThread_.size();
+    std::size_t count = started;
+    if (replayed_ && replayed_->offThreadDone) count = std::min(count, std::size_t(*replayed_->offThreadDone));
+    const bool realTime = !options_.virtualTime && !(replayed_ && replayed_->offThreadDone);
+    std::size_t delivered = 0;
+    for (; delivered < count; ++delivered) {
+        // In real time: what has finished, while the frame's budget lasts (the first always).
+        if (realTime && (offThread_.front().finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+                         (delivered > 0 && overFrameBudget(*this, frameBeganSystemMs_))))
+            break;
+        OffThreadJob job = std::move(offThread_.front());
+        offThread_.pop_front();
+        try {
+            job.finished.get();
+        } catch (const std::exception& e) {
+            // Its owner still hears of the end, with whatever the work left behind.
+            logError(std::string("Work off the main thread failed: ") + e.what());
+        }
+        if (job.done) job.done();
+    }
+    if (realTime && delivered < started) decisions_.offThreadDone = std::int64_t(delivered);
+}
+
 void Runtime::runFrame() {
+    frameBeganSystemMs_ = systemMsSinceLaunch();
+    decisions_ = {};
     auto calls = std::move(nextFrame_);
     nextFrame_.clear();
     for (auto& fn : calls) fn();
@@ -152,12 +217,16 @@ void Runtime::runFrame() {
     lastFrameMs_ = now;
     ++frameCount_;
     globalClock_->advanceTime(elapsedSeconds);
-
     for (FramePhase phase : {FramePhase::EnterFrame, FramePhase::Input, FramePhase::Render}) {
         // Handlers may add or remove handlers; run those present when the phase began.
         std::vector<std::uint64_t> ids;
         for (const auto& p : phases_)
             if (p.phase == phase) ids.push_back(p.id);
+        if (phase == FramePhase::EnterFrame) {
+            // Where a next-frame completion runs, so what follows from a result keeps its frame.
+            deliverOffThreadResults();
+            replayed_.reset();
+        }
         for (std::uint64_t id : ids) {
             auto it = std::find_if(phases_.begin(), phases_.end(), [&](const Phase& p) { return p.id == id; });
             if (it == phases_.end()) continue;

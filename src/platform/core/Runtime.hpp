@@ -5,8 +5,11 @@
 #include "platform/input/PointerInput.hpp"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +50,15 @@ inline constexpr const char* RESIZE = "resize";
 inline constexpr const char* BACK_KEY = "backKey";
 inline constexpr const char* EXITING = "exiting";
 }  // namespace RuntimeEvent
+
+// What a real-time frame decided from how long things took, so that a replay decides the same. A
+// field is set only where real time departed from the virtual rule: every elapsed interval of a
+// fast timer ticks, and every result of off-thread work started before the frame is delivered.
+struct FrameDecisions {
+    std::optional<std::int64_t> fastTicks;     // fast-timer ticks the frame's budget allowed
+    std::optional<std::int64_t> offThreadDone;  // off-thread results delivered at the frame's start
+    bool operator==(const FrameDecisions&) const = default;
+};
 
 // The steps of one frame, run in this order by `runFrame`.
 enum class FramePhase { EnterFrame, Input, Render };
@@ -90,7 +102,8 @@ public:
     std::shared_ptr<AnimationClock> globalClockPtr() { return globalClock_; }
 
     // A frame: due timers fire, the global clock advances by the time since the previous frame,
-    // then the registered phases run (enter frame, input, render).
+    // finished off-thread work is delivered, then the registered phases run (enter frame, input,
+    // render).
     void runFrame();
     // Virtual time only: moves the time on by `ms` without running a frame.
     void advanceVirtualTime(double ms);
@@ -105,6 +118,16 @@ public:
 
     // Calls `fn` at the start of the next frame, before timers (used for asynchronous completions).
     void callNextFrame(std::function<void()> fn);
+
+    // Runs `work` on the worker pool and `done` on the main thread in a later frame, as its enter-
+    // frame step begins: results are delivered in the order the work was started. In virtual time the
+    // frame after the start delivers it, waiting for the work if need be, so every run is the
+    // same; in real time a frame delivers what has finished, and a replay repeats that.
+    void runOffThread(std::function<void()> work, std::function<void()> done);
+    // What the last frame decided from real time (nothing in virtual time).
+    const FrameDecisions& lastDecisions() const { return decisions_; }
+    // A replay: the next frame decides as recorded.
+    void followDecisions(const FrameDecisions& decisions) { replayed_ = decisions; }
 
     // Stage.
     int stageWidth() const { return stageWidth_; }
@@ -141,6 +164,8 @@ private:
     friend class Timer;
     void schedule(const std::shared_ptr<Timer>& timer);
     void fireDueTimers();
+    bool allowFastTick();
+    void deliverOffThreadResults();
     double nowMs() const;
 
     struct ScheduledTimer {
@@ -149,6 +174,10 @@ private:
         std::uint64_t generation;
         std::weak_ptr<Timer> timer;
         std::shared_ptr<Timer> keepAlive;  // a running timer lives until it stops
+    };
+    struct OffThreadJob {
+        std::future<void> finished;
+        std::function<void()> done;
     };
     struct Phase {
         std::uint64_t id;
@@ -172,6 +201,11 @@ private:
     std::vector<Phase> phases_;
     std::uint64_t nextPhaseId_ = 1;
     std::vector<std::function<void()>> nextFrame_;
+    std::deque<OffThreadJob> offThread_;
+    FrameDecisions decisions_;
+    std::optional<FrameDecisions> replayed_;
+    double frameBeganSystemMs_ = 0;
+    std::int64_t fastTicksThisFrame_ = 0;
     int stageWidth_;
     int stageHeight_;
     bool active_ = true;

@@ -8,6 +8,12 @@ std::shared_ptr<Timer> Timer::create(double delayMs, std::int64_t repeatCount) {
     return std::shared_ptr<Timer>(new Timer(delayMs, repeatCount));
 }
 
+std::shared_ptr<Timer> Timer::createFast(double intervalMs) {
+    auto timer = create(intervalMs, 0);
+    timer->fast_ = true;
+    return timer;
+}
+
 void Timer::start() {
     if (running_) return;
     running_ = true;
@@ -47,8 +53,15 @@ void Timer::fire(double nowMs) {
         return;
     }
     dueMs_ += delayMs_;
-    if (dueMs_ <= nowMs) dueMs_ = nowMs + delayMs_;
+    // A fast timer catches up with the intervals that elapsed; the runtime fires it again.
+    if (!fast_ && dueMs_ <= nowMs) dueMs_ = nowMs + delayMs_;
     Runtime::current().schedule(self);
+}
+
+void Timer::dropMissedTicks(double nowMs) {
+    ++generation_;
+    dueMs_ = nowMs + delayMs_;
+    Runtime::current().schedule(shared_from_this());
 }
 
 std::shared_ptr<Timer> setTimeout(double delayMs, std::function<void()> fn) {

@@ -165,6 +165,12 @@ std::string readFrame(const json& j, double previousMs, ReplayFrame& frame) {
     if (!j.is_object() || !j.contains("t") || !j["t"].is_number()) return "a frame has no time";
     frame.ms = j["t"];
     if (!std::isfinite(frame.ms) || frame.ms < previousMs) return "a frame's time goes back";
+    for (auto [key, decision] : {std::pair{"ticks", &frame.decisions.fastTicks},
+                                 std::pair{"done", &frame.decisions.offThreadDone}}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_number_integer() || j[key].get<std::int64_t>() < 0) return "a frame's decision is not a count";
+        *decision = j[key].get<std::int64_t>();
+    }
     if (!j.contains("in")) return {};
     if (!j["in"].is_array()) return "a frame's inputs are not a list";
     for (const auto& item : j["in"]) {
@@ -284,20 +290,34 @@ void ReplayWriter::writeLine(const std::string& line) {
 
 void ReplayWriter::writeFrame(double ms) {
     if (finished_) return;
-    ordered frame{{"t", ms}};
-    if (!pending_.empty()) {
-        ordered inputs = ordered::array();
-        for (const auto& input : pending_) inputs.push_back(inputJson(input));
-        frame["in"] = std::move(inputs);
-        pending_.clear();
-    }
-    writeLine(frame.dump());
+    flushFrame();
+    frame_ = ReplayFrame{ms, std::move(pending_)};
+    pending_.clear();
     ++frames_;
     lastMs_ = ms;
 }
 
+void ReplayWriter::setDecisions(const FrameDecisions& decisions) {
+    if (frame_) frame_->decisions = decisions;
+}
+
+void ReplayWriter::flushFrame() {
+    if (!frame_) return;
+    ordered line{{"t", frame_->ms}};
+    if (frame_->decisions.fastTicks) line["ticks"] = *frame_->decisions.fastTicks;
+    if (frame_->decisions.offThreadDone) line["done"] = *frame_->decisions.offThreadDone;
+    if (!frame_->inputs.empty()) {
+        ordered inputs = ordered::array();
+        for (const auto& input : frame_->inputs) inputs.push_back(inputJson(input));
+        line["in"] = std::move(inputs);
+    }
+    writeLine(line.dump());
+    frame_.reset();
+}
+
 void ReplayWriter::finish(double endMs) {
     if (finished_) return;
+    flushFrame();
     finished_ = true;
     const ordered end{{"end", true}, {"t", std::max(endMs, lastMs_)}, {"frames", frames_}, {"fnv1a64", hex(checksum_)}};
     file_ << end.dump() << "\n";

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct ReplayInput {
 struct ReplayFrame {
     double ms = 0;  // the frame's time since launch
     std::vector<ReplayInput> inputs;  // delivered before the frame runs
+    FrameDecisions decisions;  // what real time decided during the frame
 };
 
 struct Replay {
@@ -74,8 +76,11 @@ public:
     ReplayWriter& operator=(const ReplayWriter&) = delete;
 
     void addInput(const ReplayInput& input) { pending_.push_back(input); }
-    // Writes the frame at that time with the inputs added since the last one.
+    // Writes the frame at that time with the inputs added since the last one. The line is written
+    // when the next frame starts (or the run ends), with what the frame decided.
     void writeFrame(double ms);
+    // What the frame written last decided from real time.
+    void setDecisions(const FrameDecisions& decisions);
     // Writes the end line: the run ended at `endMs`. Destroyed unfinished, it ends at the last
     // frame's time.
     void finish(double endMs);
@@ -83,9 +88,11 @@ public:
 private:
     explicit ReplayWriter(std::ofstream file) : file_(std::move(file)) {}
     void writeLine(const std::string& line);
+    void flushFrame();
 
     std::ofstream file_;
     std::vector<ReplayInput> pending_;
+    std::optional<ReplayFrame> frame_;  // written when the next one starts
     std::uint64_t frames_ = 0;
     double lastMs_ = 0;
     std::uint64_t checksum_;

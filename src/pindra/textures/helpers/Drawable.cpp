@@ -30,4 +30,11 @@ void Drawable::drawInto(platform::Raster& target, const platform::Affine& transf
     if (vector_) vector_->drawInto(target, transform, clip, smoothing);
 }
 
+platform::RectI Drawable::touchedPixels(const platform::Raster& target, const platform::Affine& transform,
+                                        const std::optional<platform::RectF>& clip) const {
+    if (raster_) return platform::touchedPixels(target, transform, raster_->width, raster_->height, clip);
+    if (vector_) return platform::touchedPixels(target, transform, vector_->designWidth(), vector_->designHeight(), clip);
+    return {};
+}
+
 }  // namespace pindra

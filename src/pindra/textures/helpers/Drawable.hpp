@@ -26,6 +26,9 @@ public:
     // limited to `clip` (in target pixels) when one is given.
     void drawInto(platform::Raster& target, const platform::Affine& transform,
                   const std::optional<platform::RectF>& clip, bool smoothing) const;
+    // The pixels of `target` that `drawInto` with that transform and clip may touch.
+    platform::RectI touchedPixels(const platform::Raster& target, const platform::Affine& transform,
+                                  const std::optional<platform::RectF>& clip) const;
 
 private:
     std::shared_ptr<const platform::VectorDrawing> vector_;

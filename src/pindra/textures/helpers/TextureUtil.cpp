@@ -5,9 +5,13 @@
 #include "pindra/layouts/LayoutContext.hpp"
 #include "pindra/textures/helpers/PixelSize.hpp"
 
+#include "platform/core/Runtime.hpp"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 
 namespace pindra {
@@ -27,6 +31,31 @@ RasterPtr newCanvas(double width, double height) {
 const RasterPtr& finished(const RasterPtr& canvas) {
     platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
     return canvas;
+}
+
+// Premultiplied `over` in 8 bits, rounded as pixman rounds.
+std::uint32_t over(std::uint32_t top, std::uint32_t under) {
+    const std::uint32_t keep = 255 - (top >> 24);
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t t = (under >> shift & 0xFF) * keep + 0x80;
+        const std::uint32_t channel = std::min<std::uint32_t>((top >> shift & 0xFF) + ((t + (t >> 8)) >> 8), 255);
+        result |= channel << shift;
+    }
+    return result;
+}
+
+// Lays a patch painted over blank pixels onto both premultiplied canvases at (x, y). Where only
+// the patch painted, the canvas gets exactly its pixels.
+void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
+    for (int row = 0; row < patch.height; ++row) {
+        const std::uint32_t* from = patch.row(row);
+        std::uint32_t* to = canvas.row(y + row) + x;
+        for (int column = 0; column < patch.width; ++column) {
+            if (from[column] == 0) continue;
+            to[column] = to[column] == 0 ? from[column] : over(from[column], to[column]);
+        }
+    }
 }
 
 void scaleFields(nlohmann::json& object, std::initializer_list<const char*> fields, double k) {
@@ -77,30 +106,89 @@ void scaleArmature(nlohmann::json& armature, double k) {
 
 }  // namespace
 
+TextureUtil::Plan TextureUtil::plan(double w, double h, bool autoScale,
+                                    const LayoutContext* layoutContext, RasterPtr canvas,
+                                    std::optional<platform::Point> position) {
+    Plan plan;
+    if (!(autoScale || layoutContext || canvas)) {
+        plan.width = wholePixels(w);
+        plan.height = wholePixels(h);
+        return plan;
+    }
+    const double s = autoScale ? textureScale() : 1;
+    const double scaledWidth = scaledUpToWholePixels(w, s), scaledHeight = scaledUpToWholePixels(h, s);
+    plan.width = wholePixels(scaledWidth);
+    plan.height = wholePixels(scaledHeight);
+    plan.canvas = std::move(canvas);
+    platform::Point offset = position.value_or(platform::Point{});
+    if (layoutContext) {
+        const Rectangle window = layoutContext->getTextureRect(scaledWidth, scaledHeight, layoutContext->vAlign(),
+                                                               layoutContext->hAlign());
+        // A window at a fraction of a pixel (x = -1.5 on a 9:16 stage) would cost librsvg twice
+        // the time; the half pixel it moves by is not seen.
+        offset = {std::round(window.x), std::round(window.y)};
+        plan.clip = platform::RectF{0, 0, window.width, window.height};
+    }
+    plan.transform = platform::Affine::scale(s, s).then(platform::Affine::translate(offset.x, offset.y));
+    return plan;
+}
+
 RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h, bool autoScale,
                                     const LayoutContext* layoutContext, RasterPtr canvas,
                                     std::optional<platform::Point> position) {
-    if (autoScale || layoutContext || canvas) {
-        const double s = autoScale ? textureScale() : 1;
-        const double scaledWidth = scaledUpToWholePixels(w, s), scaledHeight = scaledUpToWholePixels(h, s);
-        const bool ownCanvas = !canvas;
-        if (ownCanvas) canvas = newCanvas(scaledWidth, scaledHeight);
-        platform::Point offset = position.value_or(platform::Point{});
-        std::optional<platform::RectF> clip;
-        if (layoutContext) {
-            const Rectangle window = layoutContext->getTextureRect(scaledWidth, scaledHeight, layoutContext->vAlign(),
-                                                                   layoutContext->hAlign());
-            offset = {window.x, window.y};
-            clip = platform::RectF{0, 0, window.width, window.height};
-        }
-        drawing.drawInto(*canvas, platform::Affine::scale(s, s).then(platform::Affine::translate(offset.x, offset.y)),
-                         clip, true);
-        return ownCanvas ? finished(canvas) : canvas;
+    if (!(autoScale || layoutContext || canvas) && drawing.raster()) return drawing.raster();
+    Plan plan = TextureUtil::plan(w, h, autoScale, layoutContext, std::move(canvas), position);
+    if (plan.canvas) {
+        drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
+        return plan.canvas;
     }
-    if (drawing.raster()) return drawing.raster();
-    RasterPtr raster = newCanvas(w, h);
-    drawing.drawInto(*raster, platform::Affine{}, std::nullopt, true);
+    RasterPtr raster = newCanvas(plan.width, plan.height);
+    drawing.drawInto(*raster, plan.transform, plan.clip, true);
     return finished(raster);
+}
+
+void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
+                                        const LayoutContext* layoutContext, RasterPtr canvas,
+                                        std::optional<platform::Point> position, std::function<void(RasterPtr)> done) {
+    platform::Runtime& runtime = platform::Runtime::current();
+    if (!(autoScale || layoutContext || canvas) && drawing.raster()) {
+        runtime.runOffThread([] {}, [raster = drawing.raster(), done = std::move(done)] { done(raster); });
+        return;
+    }
+    Plan plan = TextureUtil::plan(w, h, autoScale, layoutContext, std::move(canvas), position);
+    if (!plan.canvas) {
+        // A raster of its own: drawn and turned straight on the worker.
+        auto raster = newCanvas(plan.width, plan.height);
+        runtime.runOffThread([drawing, raster, plan] {
+            drawing.drawInto(*raster, plan.transform, plan.clip, true);
+            finished(raster);
+        }, [raster, done = std::move(done)] { done(raster); });
+        return;
+    }
+    if (!plan.canvas->premultiplied) {
+        // Only a canvas held premultiplied takes patches; a straight one is painted on delivery.
+        runtime.runOffThread([] {}, [drawing, plan, done = std::move(done)] {
+            drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
+            done(plan.canvas);
+        });
+        return;
+    }
+    // A shared canvas: other drawings paint into it at the same time, so each paints the pixels
+    // it touches into a patch of its own, laid into the canvas on the main thread in start order.
+    const platform::RectI region = drawing.touchedPixels(*plan.canvas, plan.transform, plan.clip);
+    if (region.empty()) {
+        runtime.runOffThread([] {}, [canvas = plan.canvas, done = std::move(done)] { done(canvas); });
+        return;
+    }
+    auto patch = std::make_shared<platform::Raster>(platform::blankPremultiplied(region.width, region.height));
+    std::optional<platform::RectF> clip = plan.clip;
+    if (clip) clip = platform::RectF{clip->x - region.x, clip->y - region.y, clip->width, clip->height};
+    const platform::Affine transform = plan.transform.then(platform::Affine::translate(-region.x, -region.y));
+    runtime.runOffThread([drawing, patch, transform, clip] { drawing.drawInto(*patch, transform, clip, true); },
+                         [canvas = plan.canvas, patch, region, done = std::move(done)] {
+                             layOver(*canvas, *patch, region.x, region.y);
+                             done(canvas);
+                         });
 }
 
 nlohmann::json& TextureUtil::adjustSkeletonData(nlohmann::json& data) {

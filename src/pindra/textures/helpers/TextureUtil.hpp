@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace pindra {
@@ -31,6 +32,12 @@ public:
     static RasterPtr createRaster(const Drawable& drawing, double w, double h, bool autoScale = true,
                                   const LayoutContext* layoutContext = nullptr, RasterPtr canvas = nullptr,
                                   std::optional<platform::Point> position = std::nullopt);
+    // The same pixels, drawn on the worker pool: `done` receives the raster on the main thread at a
+    // later frame (`Runtime::runOffThread`). The drawing must not be drawn elsewhere meanwhile; a
+    // given canvas is written only on the main thread.
+    static void createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
+                                      const LayoutContext* layoutContext, RasterPtr canvas,
+                                      std::optional<platform::Point> position, std::function<void(RasterPtr)> done);
 
     // Skeleton positions scaled in place by the texture scale divided by the content scale: every
     // bone's global and transform x and y; in every animation's timelines the origin pivot and
@@ -40,6 +47,18 @@ public:
     // Atlas regions in JSON scaled in place by the same factor: in every list member of the data,
     // the x, y, width and height of each entry that has them.
     static nlohmann::json& adjustTextureAtlasRawData(nlohmann::json& data);
+
+private:
+    // Where and how a picture is drawn: into `canvas` when one is given, else into a new raster
+    // of width × height.
+    struct Plan {
+        int width = 0, height = 0;
+        RasterPtr canvas;
+        platform::Affine transform;
+        std::optional<platform::RectF> clip;
+    };
+    static Plan plan(double w, double h, bool autoScale, const LayoutContext* layoutContext, RasterPtr canvas,
+                     std::optional<platform::Point> position);
 };
 
 }  // namespace pindra

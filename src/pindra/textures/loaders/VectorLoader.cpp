@@ -1,5 +1,6 @@
 #include "pindra/textures/loaders/VectorLoader.hpp"
 
+#include "pindra/async/Completer.hpp"
 #include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 
@@ -13,10 +14,14 @@ VectorLoader::VectorLoader(DrawingKindPtr drawing, bool autoScale, bool keepStag
 
 FuturePtr VectorLoader::load(RasterPtr canvas, std::optional<platform::Point> position) {
     const DrawingKind& kind = *id_.drawing();
-    raster_ = TextureUtil::createRaster(Drawable(kind.instantiate()), kind.designWidth(), kind.designHeight(),
-                                        autoScale_, layoutContext_ ? &*layoutContext_ : nullptr, std::move(canvas),
-                                        position);
-    return Future::nextFrame();
+    auto drawn = std::make_shared<Completer>();
+    TextureUtil::createRasterOffThread(Drawable(kind.instantiate()), kind.designWidth(), kind.designHeight(),
+                                       autoScale_, layoutContext_ ? &*layoutContext_ : nullptr, std::move(canvas),
+                                       position, [this, drawn, alive = life_.watch()](RasterPtr raster) {
+                                           if (!alive.expired()) raster_ = std::move(raster);
+                                           drawn->complete();
+                                       });
+    return drawn->future();
 }
 
 FuturePtr VectorLoader::build(internal::TextureBuildTarget& bundle) {

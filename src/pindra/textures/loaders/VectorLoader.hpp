@@ -3,14 +3,17 @@
 #include "pindra/layouts/LayoutContext.hpp"
 #include "pindra/textures/ITextureLoader.hpp"
 
+#include "platform/core/LifeToken.hpp"
+
 #include <optional>
 #include <string>
 
 namespace pindra {
 
 // Rasterises one vector drawing at the texture scale (or at design size without autoScale),
-// optionally cropped to the stage's aspect ratio (full-screen backgrounds). The work is done
-// inside `load`; its future completes on the next frame.
+// optionally cropped to the stage's aspect ratio (full-screen backgrounds). `load` hands the
+// drawing to the worker pool; its future completes when the raster has reached the main thread
+// (in virtual time, on the next frame).
 class VectorLoader : public ITextureLoader {
 public:
     VectorLoader(DrawingKindPtr drawing, bool autoScale = true, bool keepStageAspectRatio = false,
@@ -29,6 +32,7 @@ private:
     // Only when cropping to the stage: empty alignments take the global context's.
     std::optional<LayoutContext> layoutContext_;
     RasterPtr raster_;
+    platform::LifeToken life_;
 };
 
 }  // namespace pindra
