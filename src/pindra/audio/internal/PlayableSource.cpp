@@ -1,6 +1,7 @@
 #include "pindra/audio/internal/PlayableSource.hpp"
 
 #include "pindra/audio/internal/MixerMembership.hpp"
+#include "pindra/async/Future.hpp"
 #include "platform/core/Timer.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundDecodeJob.hpp"
@@ -39,8 +40,10 @@ void whenPlayable(const std::string& sourceId, const AudioSource& fetched,
         return;
     }
     auto job = std::make_shared<platform::SoundDecodeJob>(*bytes, sourceId);
-    platform::setTimeout(decodeAllowanceMs((*bytes)->size()),
-                         [job, ready = std::move(ready)] { ready(AudioSource(job->take())); });
+    // Handed over where a next-frame completion runs, as every other loaded asset is.
+    platform::setTimeout(decodeAllowanceMs((*bytes)->size()), [job, ready = std::move(ready)] {
+        pindra::Future::nextFrame()->then(std::function<void()>([job, ready] { ready(AudioSource(job->take())); }));
+    });
 }
 
 }  // namespace pindra::internal
