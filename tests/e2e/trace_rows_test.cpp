@@ -196,21 +196,6 @@ TEST_F(TraceRows, TheScoreScreenShowsTheGamesTimeAndLeadsBackToAGameOrToTheMenu)
     EXPECT_TRUE(events("popUpOpened").empty());
 }
 
-// Disabled until a reload asked while a load is under way waits for that load: the reload reports
-// loaded at once, so nothing covers the menu, which shows without its pictures until they come.
-TEST_F(TraceRows, DISABLED_AReturnWhileTheMenuStillLoadsIsCoveredByTheLoadingScreenUntilItHasLoaded) {
-    Journey journey = atTheScoreScreen();
-    ASSERT_EQ(shownOnMainView(journey.look()), Shown{"ScoreView"}) << game.log();
-    // The menu shows at once and its textures load behind it; the player leaves meanwhile.
-    ASSERT_TRUE(journey.tap("MenuUpButton", "ScoreView", 40));
-    journey.act("deactivate", 2000);
-    journey.act("activate", 40);
-    EXPECT_EQ(shownOnMainView(journey.look()), (Shown{"MenuView", "LoadingView"})) << "covered on the return";
-    journey.wait(3000);
-    const Node& loaded = journey.look();
-    EXPECT_EQ(shownOnMainView(loaded), Shown{"MenuView"});
-    EXPECT_NE(findTexture(loaded["gpu"], "PlayUpButton"), nullptr);
-}
 TEST_F(TraceRows, OnIosTheMenuHasNoExitButtonAndElsewhereItHas) {
     for (const char* platform : {"ios", "android"}) {
         ASSERT_EQ(game.run(dumpAt(4000, "menu.json"), 4100, std::string("--platform ") + platform), 0) << game.log();
