@@ -291,7 +291,7 @@ void ReplayWriter::writeLine(const std::string& line) {
 void ReplayWriter::writeFrame(double ms) {
     if (finished_) return;
     flushFrame();
-    frame_ = ReplayFrame{ms, std::move(pending_)};
+    frame_ = ReplayFrame{.ms = ms, .inputs = std::move(pending_), .decisions = {}};
     pending_.clear();
     ++frames_;
     lastMs_ = ms;
