@@ -55,6 +55,12 @@ struct TraceRows : ::testing::Test {
         EXPECT_TRUE(journey.tap("PlayUpButton", "", 52000)) << game.log();
         return journey;
     }
+    // The game's time label in whole seconds, or -1 when no game shows one.
+    static int timeShown(const Node& tree) {
+        const Node* text = findFirst(tree["gpu"], [](const Node& n) { return n.value("text", "").rfind("Time ", 0) == 0; });
+        return text ? std::stoi(text->value("text", "").substr(5, 2)) * 60 + std::stoi(text->value("text", "").substr(8, 2))
+                    : -1;
+    }
     // The tap on the menu's play button, found by a first look at the menu.
     std::string playTap() {
         Journey journey(game);
@@ -122,16 +128,38 @@ TEST_F(TraceRows, ALostContextDuringAGameIsCoveredUntilTheTexturesAreBackAndTheG
     EXPECT_EQ(shownOnMainView(back), Shown{"GameView"});
     // How far the game's clock got depends on how long the game state took to load; it ran on
     // through the loss by the five seconds that passed.
-    const auto timeShown = [](const Node& tree) {
-        const Node* text = findFirst(tree["gpu"], [](const Node& n) { return n.value("text", "").rfind("Time ", 0) == 0; });
-        return text ? std::stoi(text->value("text", "").substr(5, 2)) * 60 + std::stoi(text->value("text", "").substr(8, 2))
-                    : -1;
-    };
     const auto lost = game.tree("lost.json");
     ASSERT_GE(timeShown(lost), 0);
     EXPECT_GE(timeShown(back) - timeShown(lost), 4) << "the game ran on";
     EXPECT_TRUE(events("gamePaused").empty());
     EXPECT_TRUE(std::filesystem::exists(game.file("back.png")));
+}
+
+TEST_F(TraceRows, AContextLostInTheBackgroundIsRebuiltUnderItsCoverAndTheReturnFindsTheGamePaused) {
+    const std::string play = playTap();
+    ASSERT_FALSE(play.empty()) << game.log();
+    // The new context's reload starts in the background. The return's own reload finds it under
+    // way and answers on the next frame, so its hibernate screen is gone again before a frame is
+    // drawn, and the lost-context cover alone hides the rebuild.
+    ASSERT_EQ(game.run(play + "at 9000 deactivate\nat 10000 context-loss\n" + dumpAt(10000, "away.json") +
+                           "at 12000 activate\n" + dumpAt(12040, "back.json") + dumpAt(16000, "rebuilt.json"),
+                       16100, traced()),
+              0)
+        << game.log();
+    const Shown paused{"GameView", "PopUpCover", "PausePopUpView"};
+    const auto away = game.tree("away.json");
+    EXPECT_EQ(shownOnClassicLayer(away), (Shown{"Waxmoor", "LostContextView"}));
+    EXPECT_EQ(shownOnMainView(away), paused);
+    EXPECT_EQ(shownOnMainView(game.tree("back.json")), paused) << "nothing is left over the paused game";
+    const auto rebuilt = game.tree("rebuilt.json");
+    EXPECT_EQ(shownOnClassicLayer(rebuilt), Shown{"Waxmoor"});
+    EXPECT_EQ(shownOnMainView(rebuilt), paused);
+    EXPECT_NE(findTexture(rebuilt["gpu"], "HiveState1"), nullptr);
+    ASSERT_GE(timeShown(away), 0);
+    EXPECT_EQ(timeShown(rebuilt), timeShown(away)) << "the game stays paused through the rebuild";
+    ASSERT_EQ(events("gamePaused").size(), 1u);
+    EXPECT_TRUE(events("gameResumed").empty());
+    EXPECT_EQ(events("popUpOpened").size(), 1u);
 }
 
 TEST_F(TraceRows, TheScoreScreenShowsTheGamesTimeAndLeadsBackToAGameOrToTheMenu) {
