@@ -55,9 +55,17 @@ TEST(WindowReplay, ARealTimeWindowRunReplaysHeadlessToTheSameTrace) {
         return line.find("\"viewStateSwitched\"") != std::string::npos &&
                line.find("\"to\":\"menu\"") != std::string::npos;
     });
-    ASSERT_NE(reachedMenu, recorded.end()) << "the run reached the menu";
-    ASSERT_EQ(recorded.size(), replayed.size());
-    for (std::size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(recorded[i], replayed[i]) << "line " << i + 1;
+    // Both traces and the window's log, so a rare mismatch can be read from the failure alone.
+    const auto both = [&] {
+        std::string text = "window trace:\n";
+        for (const auto& line : recorded) text += line + "\n";
+        text += "headless trace:\n";
+        for (const auto& line : replayed) text += line + "\n";
+        return text + "window log:\n" + windowLog.str();
+    };
+    ASSERT_NE(reachedMenu, recorded.end()) << "the run reached the menu\n" << both();
+    ASSERT_EQ(recorded.size(), replayed.size()) << both();
+    for (std::size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(recorded[i], replayed[i]) << "line " << i + 1 << "\n" << both();
     // Real time: the frames were not the headless run's even steps.
     const auto header = nlohmann::json::parse(e2e::linesOf(game.file("window.replay")).front());
     EXPECT_EQ(header["realTime"], true);
