@@ -8,10 +8,13 @@
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 
+#include "art_entries.hpp"
 #include "game/textures/ArtCatalogue.hpp"
 
 namespace fs = std::filesystem;
 using game::ArtEntry;
+using art_entries::everyDrawing;
+using art_entries::fileOf;
 
 namespace {
 
@@ -20,8 +23,6 @@ std::string shortest(double value) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-
-fs::path fileOf(const ArtEntry& entry) { return fs::path(WAXMOOR_ASSETS_DIR) / entry.path(); }
 
 // Collects every GLib message librsvg logs while it lives.
 class RsvgMessages {
@@ -110,14 +111,6 @@ TEST_P(ArtFile, ParsesCleanlyAndDrawsInsideItsBox) {
     g_object_unref(handle);
     g_clear_error(&error);
     EXPECT_TRUE(messages.messages().empty()) << testing::PrintToString(messages.messages());
-}
-
-std::vector<const ArtEntry*> everyDrawing() {
-    std::vector<const ArtEntry*> entries;
-    for (const ArtEntry& entry : game::ArtCatalogue::all()) {
-        entries.push_back(&entry);
-    }
-    return entries;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ArtFile, testing::ValuesIn(everyDrawing()),

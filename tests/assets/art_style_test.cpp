@@ -13,10 +13,13 @@
 #include <librsvg/rsvg.h>
 #include <pugixml.hpp>
 
+#include "art_entries.hpp"
 #include "game/textures/ArtCatalogue.hpp"
 
 namespace fs = std::filesystem;
 using game::ArtEntry;
+using art_entries::everyDrawing;
+using art_entries::fileOf;
 
 namespace {
 
@@ -25,8 +28,6 @@ const ArtEntry& entryOf(std::string_view name) {
     EXPECT_NE(entry, nullptr) << name;
     return *entry;
 }
-
-fs::path fileOf(const ArtEntry& entry) { return fs::path(WAXMOOR_ASSETS_DIR) / entry.path(); }
 
 // A drawing rasterised at its design size (one pixel a unit) on transparency.
 class Raster {
@@ -125,12 +126,6 @@ TEST_P(EveryDrawing, DrawsNoLineThinnerThanTwoUnits) {
     std::vector<std::string> thin;
     collectThinStrokes(document.document_element(), 1.0, 2.0, thin);
     EXPECT_TRUE(thin.empty()) << testing::PrintToString(thin);
-}
-
-std::vector<const ArtEntry*> everyDrawing() {
-    std::vector<const ArtEntry*> entries;
-    for (const ArtEntry& entry : game::ArtCatalogue::all()) entries.push_back(&entry);
-    return entries;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryDrawing, testing::ValuesIn(everyDrawing()),

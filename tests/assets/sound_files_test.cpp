@@ -13,9 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "sound_measures.hpp"
+
 namespace {
 
-constexpr int RATE = 44100;
+using sound_measures::Channel;
+using sound_measures::peakOf;
+using sound_measures::RATE;
+using sound_measures::toDb;
+
 const std::filesystem::path SOUND_FOLDER = WAXMOOR_ASSETS_DIR "/sounds";
 
 // Feedback effects and the music are mastered near full scale; the loops and the bee's buzz,
@@ -46,8 +52,6 @@ const SoundCase SOUNDS[] = {
     {"MenuMusic.ogg", Role::Music, 30.0, 60.0},
 };
 
-using Channel = std::vector<float>;
-
 // A decoded sound, one buffer per channel of the (stereo) mixer format.
 struct Pcm {
     Channel left, right;
@@ -60,14 +64,6 @@ void PrintTo(const SoundCase& sound, std::ostream* out) { *out << sound.file; }
 std::vector<unsigned char> readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-double toDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-9)); }
-
-double peakOf(const Channel& samples) {
-    double peak = 0;
-    for (float s : samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
-    return peak;
 }
 
 double rmsOf(Channel::const_iterator from, Channel::const_iterator to) {

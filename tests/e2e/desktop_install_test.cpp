@@ -6,7 +6,7 @@
 #include "support/TempFolder.hpp"
 
 #include "platform/app/WindowPlacement.hpp"
-#include "platform/graphics/Png.hpp"
+#include "e2e/support/PngFile.hpp"
 
 #include "Version.hpp"
 
@@ -19,18 +19,12 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using e2e::readPng;
 using e2e::quoted;
 
 namespace {
 
 const std::string APP_ID = build_settings::APP_ID;
-
-std::optional<platform::Raster> readPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    return platform::decodePng(bytes, &error);
-}
 
 nlohmann::json readJson(const fs::path& file) {
     std::ifstream in(file);

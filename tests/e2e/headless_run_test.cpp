@@ -1,6 +1,6 @@
 #include "support/TempFolder.hpp"
 
-#include "platform/graphics/Png.hpp"
+#include "e2e/support/PngFile.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,19 +14,13 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using e2e::readPng;
 
 namespace {
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::optional<platform::Raster> readPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    return platform::decodePng(bytes, &error);
 }
 
 // The script example of the README, as a reader would copy it.

@@ -26,14 +26,14 @@ constexpr double DESIGN_HEIGHT = 1360;
 // Design units to the stage's pixels: the meadow fills the stage's height.
 constexpr double SCALE = STAGE_HEIGHT / DESIGN_HEIGHT;
 // Wave 11's spawning begins 340 s into a game; its second flying bugs come within seconds.
-constexpr double PLAYED_MS = 360000;
+constexpr double INTO_WAVE_ELEVEN_MS = 360000;
 // A look this long after a kind's first entry finds it placed and walking, before the player's
 // fastest reaction.
 constexpr double LOOK_AFTER_MS = 100;
 // The line the spiders drop from, in design units from the top of the meadow.
 constexpr double SPIDER_LINE = 620;
 // The automatic player's options: its best skill, thirty frames a second.
-const std::string PLAYER = "--seed 7 --fps 30 --autoplay 5";
+const std::string BEST_PLAYER = "--seed 7 --fps 30 --autoplay 5";
 
 struct KindLook {
     std::string type;  // its class in a tree dump
@@ -142,7 +142,7 @@ TEST_F(PlayedToWaveEleven, EveryKindComesOnTheFieldWhereItsKindBelongs) {
     GTEST_SKIP() << "two games of six minutes take too long in the sanitized program; the plain run checks them";
 #endif
     game.storeRecord(RETURNING_PLAYER);
-    ASSERT_EQ(game.run("", PLAYED_MS, PLAYER + " " + traced("first.trace")), 0) << game.log();
+    ASSERT_EQ(game.run("", INTO_WAVE_ELEVEN_MS, BEST_PLAYER + " " + traced("first.trace")), 0) << game.log();
     const auto started = traceEvents(game.file("first.trace"), "gameStarted");
     ASSERT_EQ(started.size(), 1u) << "one game, never lost";
     ASSERT_TRUE(traceEvents(game.file("first.trace"), "gameOver").empty()) << game.log();
@@ -166,7 +166,7 @@ TEST_F(PlayedToWaveEleven, EveryKindComesOnTheFieldWhereItsKindBelongs) {
         script += "at " + std::to_string(static_cast<long>(at)) + " dump-tree " + game.file(kind + ".json").string() + "\n";
         lastLook = std::max(lastLook, at);
     }
-    ASSERT_EQ(game.run(script, lastLook + 50, PLAYER + " " + traced("second.trace")), 0) << game.log();
+    ASSERT_EQ(game.run(script, lastLook + 50, BEST_PLAYER + " " + traced("second.trace")), 0) << game.log();
     EXPECT_EQ(spawnLines(game.file("second.trace"), lastLook), spawnLines(game.file("first.trace"), lastLook))
         << "the same seed plays the same game";
 

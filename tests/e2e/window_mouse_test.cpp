@@ -4,6 +4,7 @@
 
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/Journey.hpp"
+#include "e2e/support/Shell.hpp"
 #include "e2e/support/TraceLines.hpp"
 #include "e2e/support/TreeQueries.hpp"
 
@@ -19,11 +20,6 @@ using namespace e2e;
 namespace {
 
 const std::string STAGE = "540x960";
-
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Click {
     std::string waitFor;  // a text of the trace that must be there before the click
@@ -54,7 +50,7 @@ std::string driver(const std::string& program, const std::string& trace, const s
 }  // namespace
 
 TEST(WindowMouse, AGameIsPlayedWithTheMouseInAWindowFromTheMenuThroughThePausePopUpAndBack) {
-    if (shell("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
+    if (e2e::exitCodeOf("command -v xvfb-run > /dev/null 2>&1 && command -v xdotool > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     HeadlessGame game(STAGE);
     game.storeRecord(RETURNING_PLAYER);
@@ -83,7 +79,7 @@ TEST(WindowMouse, AGameIsPlayedWithTheMouseInAWindowFromTheMenuThroughThePausePo
     std::ofstream(file("mouse.sh")) << driver(program, trace, clicks, "\"to\":\"menu\"");
     // The window's X11 and D-Bus libraries keep what they allocate to the end of the process,
     // which the leak checker of a sanitizer build would report as the program's own.
-    const int run = shell("xvfb-run -a -s '-screen 0 700x1100x24' sh '" + file("mouse.sh") + "' > '" +
+    const int run = e2e::exitCodeOf("xvfb-run -a -s '-screen 0 700x1100x24' sh '" + file("mouse.sh") + "' > '" +
                           file("mouse-log.txt") + "' 2>&1");
     std::stringstream log;
     log << std::ifstream(file("mouse-log.txt")).rdbuf();

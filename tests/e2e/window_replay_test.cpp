@@ -2,6 +2,7 @@
 // trace line for line: everything real time decided is in the replay.
 
 #include "e2e/support/HeadlessGame.hpp"
+#include "e2e/support/Shell.hpp"
 #include "e2e/support/TraceLines.hpp"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,8 @@
 #include <sstream>
 #include <vector>
 
-namespace {
-
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
-
 TEST(WindowReplay, ARealTimeWindowRunReplaysHeadlessToTheSameTrace) {
-    if (shell("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (e2e::exitCodeOf("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     e2e::HeadlessGame game;
     game.storeRecord({{"locale", "en"}, {"help1Showed", true}, {"help2Showed", true}, {"help3Showed", true}});
     const auto file = [&](const std::string& name) { return "'" + game.file(name).string() + "'"; };
@@ -37,7 +29,7 @@ TEST(WindowReplay, ARealTimeWindowRunReplaysHeadlessToTheSameTrace) {
         std::string(WAXMOOR_EXECUTABLE) + " --stage 270x480 --data-dir " + file("data") + " --script " +
         file("script.txt") + " --quit-after 20000 --record " + file("window.replay") + " --trace " +
         file("window.trace") + " > " + file("window-log.txt") + " 2>&1";
-    const int windowRun = shell(window);
+    const int windowRun = e2e::exitCodeOf(window);
     std::stringstream windowLog;
     windowLog << std::ifstream(game.file("window-log.txt")).rdbuf();
     // The virtual display itself did not start (a loaded machine): nothing of the program's ran.
@@ -47,7 +39,7 @@ TEST(WindowReplay, ARealTimeWindowRunReplaysHeadlessToTheSameTrace) {
 
     const std::string headless = std::string(WAXMOOR_EXECUTABLE) + " --headless --replay " + file("window.replay") +
                                  " --trace " + file("headless.trace") + " > " + file("replay-log.txt") + " 2>&1";
-    ASSERT_EQ(shell(headless), 0) << std::ifstream(game.file("replay-log.txt")).rdbuf();
+    ASSERT_EQ(e2e::exitCodeOf(headless), 0) << std::ifstream(game.file("replay-log.txt")).rdbuf();
 
     const auto recorded = e2e::linesOf(game.file("window.trace"));
     const auto replayed = e2e::linesOf(game.file("headless.trace"));

@@ -1,3 +1,4 @@
+#include "gaming/support/NaN.hpp"
 #include "gaming/binding/BindableTypes.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ using namespace gaming;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using gaming::test_support::NaN;
 
 struct Thing {};
 

@@ -1,3 +1,4 @@
+#include "gaming/support/NaN.hpp"
 #include "components_fixture.hpp"
 
 #include "gaming/components/Image.hpp"
@@ -21,7 +22,7 @@
 namespace gaming {
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using gaming::test_support::NaN;
 
 // One display layer as the contract sees it: its container, and a leaf of 100 × 50 without
 // records.

@@ -1,3 +1,4 @@
+#include "gaming/support/NaN.hpp"
 #include "components_fixture.hpp"
 
 #include "gaming/components/Image.hpp"
@@ -12,7 +13,7 @@
 namespace gaming {
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using gaming::test_support::NaN;
 
 using ImageTest = test_support::ComponentsTest;
 

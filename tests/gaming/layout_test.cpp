@@ -1,3 +1,4 @@
+#include "gaming/support/NaN.hpp"
 #include "gaming/layouts/BasicLayoutContext.hpp"
 #include "gaming/layouts/LayoutFunctions.hpp"
 #include "gaming/utils/AlignUtil.hpp"
@@ -13,7 +14,7 @@ using gaming::test_support::TestBox;
 
 namespace {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using gaming::test_support::NaN;
 constexpr double EPS = 1e-9;
 
 class LayoutTest : public test_support::FrameworkTest {

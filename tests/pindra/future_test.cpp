@@ -8,6 +8,7 @@
 #include "platform/animation/AnimationClock.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Runtime.hpp"
+#include "ten_ms_frames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@ using namespace pindra;
 using internal::FutureAccess;
 
 namespace {
-
-platform::RuntimeOptions tenMsFrames() {
-    platform::RuntimeOptions options;
-    options.virtualTime = true;
-    options.frameRate = 100;
-    return options;
-}
 
 class FutureTest : public ::testing::Test {
 protected:

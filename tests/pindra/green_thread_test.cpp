@@ -3,6 +3,7 @@
 #include "pindra/concurrency/Task.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "ten_ms_frames.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 using namespace pindra;
 
 namespace {
-
-platform::RuntimeOptions tenMsFrames() {
-    platform::RuntimeOptions options;
-    options.virtualTime = true;
-    options.frameRate = 100;
-    return options;
-}
 
 class GreenThreadTest : public ::testing::Test {
 protected:

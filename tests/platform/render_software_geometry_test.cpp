@@ -14,12 +14,12 @@ using namespace platform;
 namespace {
 
 // A quad over `width` × `height` pixels whose texture coordinates run from 0 to 1 across it.
-struct Quad {
+struct TexturedQuad {
     std::vector<Vertex> vertices;
     std::vector<int> indices{0, 1, 2, 1, 3, 2};
 };
 
-Quad quad(float width, float height) {
+TexturedQuad quad(float width, float height) {
     const VertexColor white;
     return {{{0, 0, white, {0, 0}}, {width, 0, white, {1, 0}}, {0, height, white, {0, 1}}, {width, height, white, {1, 1}}}};
 }
@@ -32,7 +32,7 @@ double doubledArea(const std::vector<Vertex>& v, const std::vector<int>& i, std:
 }  // namespace
 
 TEST(SoftwareGeometry, LeavesTrianglesThatAreSafeAsTheyAre) {
-    Quad q = quad(540, 960);
+    TexturedQuad q = quad(540, 960);
     EXPECT_FALSE(SoftwareGeometry::needsSplit(q.vertices, q.indices, 1024));
     SoftwareGeometry::split(q.vertices, q.indices, 1024);
     EXPECT_EQ(q.vertices.size(), 4u);
@@ -45,7 +45,7 @@ TEST(SoftwareGeometry, CutsABigQuadIntoSafeTrianglesCoveringTheSameAreaAndTheSam
         int textureSide;
     };
     for (const Case c : {Case{1440, 2560, 1360}, Case{1080, 1920, 2048}, Case{720, 1280, 1360}}) {
-        Quad q = quad(c.width, c.height);
+        TexturedQuad q = quad(c.width, c.height);
         ASSERT_TRUE(SoftwareGeometry::needsSplit(q.vertices, q.indices, c.textureSide)) << c.width;
         SoftwareGeometry::split(q.vertices, q.indices, c.textureSide);
         double area = 0;
@@ -65,7 +65,7 @@ TEST(SoftwareGeometry, CutsABigQuadIntoSafeTrianglesCoveringTheSameAreaAndTheSam
 }
 
 TEST(SoftwareGeometry, CutsBothHalvesOfAQuadAlikeSoTheirSharedEdgeHasNoCrack) {
-    Quad q = quad(1440, 2560);
+    TexturedQuad q = quad(1440, 2560);
     SoftwareGeometry::split(q.vertices, q.indices, 1360);
     // Along the diagonal from (1440, 0) to (0, 2560), each half contributes the same corners.
     std::map<std::pair<float, float>, int> onDiagonal;
@@ -92,7 +92,7 @@ TEST(SoftwareGeometry, TheSoftwareRendererDrawsATextureAcrossALargeStage) {
     ASSERT_NE(texture, 0u);
     ASSERT_TRUE(backend.uploadTexture(texture, pixels.data()));
     target.clear(0, 0, 0);
-    const Quad q = quad(1100, 1100);
+    const TexturedQuad q = quad(1100, 1100);
     backend.drawTriangles(texture, BlendMode::None, q.vertices, q.indices);
     const auto shown = target.readPixels();
     auto at = [&](int x, int y) { return shown[static_cast<std::size_t>(y) * 1100 + x] & 0xFFFFFF; };

@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs other programs for the tests of the installed game: a shell command with its output kept,
+// Runs other programs for the tests: a shell command with its output kept or only its exit code,
 // and whether a tool is on the PATH.
 
 #include <sys/wait.h>
@@ -31,6 +31,12 @@ inline Outcome runShell(const std::string& command, const std::filesystem::path&
     std::ifstream in(logFile);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
             {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
+// The command's exit code, -1 when it did not end normally; its output goes where the command says.
+inline int exitCodeOf(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline bool hasTool(const std::string& name) {
