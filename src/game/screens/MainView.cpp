@@ -1,6 +1,7 @@
 #include "game/screens/MainView.hpp"
 
 #include "game/consts/ViewStates.hpp"
+#include "game/model/GameModel.hpp"
 #include "game/play/GameView.hpp"
 #include "game/popups/ExitPopUpView.hpp"
 #include "game/popups/LocalePopUpView.hpp"
@@ -27,9 +28,36 @@
 
 #include "platform/core/Timer.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using namespace gaming;
+
+namespace {
+
+// A pop-up opened while a screen was on its way (going to the background or the back key during
+// a fade) stays over that screen when it arrives: the screen goes under the pop-up's cover. The
+// game's start unpauses it, so under the pause pop-up it is paused again once it has started.
+void keepOpenPopUpOnTop(ViewNavigator& navigator, Sprite& host, platform::Event& event) {
+    auto* screen = dynamic_cast<Sprite*>(event.target());
+    const auto popUp = navigator.currentPopUpState();
+    if (!screen || screen->parent() != &host || !popUp || !navigator.isShown(popUp) || screen == popUp->view().get() ||
+        screen == navigator.hibernateView.get())
+        return;
+    int under = host.getChildIndex(popUp->view().get());
+    if (navigator.poPupCover && navigator.poPupCover->parent() == &host)
+        under = std::min(under, host.getChildIndex(navigator.poPupCover.get()));
+    host.setChildIndex(screen, static_cast<std::size_t>(under));
+    if (popUp->name() == ViewStates::PAUSE && dynamic_cast<GameView*>(screen)) {
+        screen->addOnceListener(platform::DisplayEvent::ADDED_TO_STAGE,
+                                [](platform::Event&) { GameModel::getInstance()->pause().setValue(true); },
+                                std::numeric_limits<int>::min());
+    }
+}
+
+}  // namespace
 
 MainView::MainView()
     : audioEffect(audioBundle.menuMusic()),
@@ -54,6 +82,8 @@ MainView::MainView()
                          },
                          platform::EventDispatcher::HIGHEST_PRIORITY));
     keep(addEventListener(ViewStateEvent::SWITCH_TO_STATE, [this](platform::Event&) { screenSwitched(); }));
+    keep(addEventListener(platform::DisplayEvent::ADDED,
+                          [this](platform::Event& event) { keepOpenPopUpOnTop(*navigator, *this, event); }));
     if (const auto manager = GameGlobals::systemManager()) {
         systemListeners_.emplace_back(manager->addEventListener(SystemEvent::DEACTIVATE, [this](platform::Event&) {
             if (playing_ && audioEffect) audioEffect->stop();
