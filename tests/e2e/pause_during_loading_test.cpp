@@ -1,6 +1,6 @@
 // The pause pop-up opened while the menu fades through the loading screen to the game (by going to
-// the background, or by the back key): when the game arrives it comes paused, under the pop-up,
-// and the pop-up answers as over any game.
+// the background, or by the back key): when the game arrives it comes paused, under the pop-up
+// with all its buttons, and the pop-up answers as over any game.
 
 #include "e2e/support/HeadlessGame.hpp"
 #include "e2e/support/TraceLines.hpp"
@@ -69,9 +69,14 @@ TEST_P(PauseDuringTheLoadingFade, BringsTheGamePausedUnderThePopUp) {
         << game.log();
 
     const Shown paused{"GameView", "PopUpCover", "PausePopUpView"};
-    EXPECT_EQ(shownOnMainView(game.tree("arrived.json")), paused);
+    const Node arrived = game.tree("arrived.json");
+    EXPECT_EQ(shownOnMainView(arrived), paused);
+    // Built before the game's pictures ever loaded, it shows them all the same.
+    const Node* popUp = arrived.is_object() ? findType(arrived["gpu"], "PausePopUpView") : nullptr;
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_NE(findTexture(*popUp, "ContinueUpButton"), nullptr);
     EXPECT_EQ(shownOnMainView(game.tree("later.json")), paused);
-    const auto counter = timeCounter(game.tree("arrived.json"));
+    const auto counter = timeCounter(arrived);
     ASSERT_TRUE(counter) << "no time counter on the game";
     EXPECT_EQ(timeCounter(game.tree("later.json")), counter) << "the game stands still under the pop-up";
 

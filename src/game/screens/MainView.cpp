@@ -1,7 +1,6 @@
 #include "game/screens/MainView.hpp"
 
 #include "game/consts/ViewStates.hpp"
-#include "game/model/GameModel.hpp"
 #include "game/play/GameView.hpp"
 #include "game/popups/ExitPopUpView.hpp"
 #include "game/popups/LocalePopUpView.hpp"
@@ -37,24 +36,31 @@ using namespace gaming;
 
 namespace {
 
-// A pop-up opened while a screen was on its way (going to the background or the back key during
-// a fade) stays over that screen when it arrives: the screen goes under the pop-up's cover. The
-// game's start unpauses it, so under the pause pop-up it is paused again once it has started.
+// A pop-up opened while the current screen was on its way (going to the background, or the back
+// key, during a fade) stays over that screen when it arrives: the screen goes under the pop-up's
+// cover, and once the screen's own entry has run (a game's start unpauses it) the pop-up enters
+// again, so that what its entry does holds (the pause pop-up pauses the game).
 void keepOpenPopUpOnTop(ViewNavigator& navigator, Sprite& host, platform::Event& event) {
-    auto* screen = dynamic_cast<Sprite*>(event.target());
+    const auto current = navigator.currentViewState;
     const auto popUp = navigator.currentPopUpState();
-    if (!screen || screen->parent() != &host || !popUp || !navigator.isShown(popUp) || screen == popUp->view().get() ||
-        screen == navigator.hibernateView.get())
+    if (!current || !current->view() || current->view().get() != event.target() || current->view()->parent() != &host ||
+        !popUp || !navigator.isShown(popUp))
         return;
+    const auto& screen = current->view();
     int under = host.getChildIndex(popUp->view().get());
     if (navigator.poPupCover && navigator.poPupCover->parent() == &host)
         under = std::min(under, host.getChildIndex(navigator.poPupCover.get()));
-    host.setChildIndex(screen, static_cast<std::size_t>(under));
-    if (popUp->name() == ViewStates::PAUSE && dynamic_cast<GameView*>(screen)) {
-        screen->addOnceListener(platform::DisplayEvent::ADDED_TO_STAGE,
-                                [](platform::Event&) { GameModel::getInstance()->pause().setValue(true); },
-                                std::numeric_limits<int>::min());
-    }
+    host.setChildIndex(screen.get(), static_cast<std::size_t>(under));
+    screen->addOnceListener(
+        platform::DisplayEvent::ADDED_TO_STAGE,
+        [&host, popUp](platform::Event&) {
+            const auto view = popUp->view();
+            const int at = host.getChildIndex(view.get());
+            if (at < 0) return;
+            host.removeElement(view);
+            host.addElementAt(view, static_cast<std::size_t>(at));
+        },
+        std::numeric_limits<int>::min());
 }
 
 }  // namespace
