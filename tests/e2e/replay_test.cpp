@@ -7,6 +7,8 @@
 #include "e2e/support/Journey.hpp"
 #include "e2e/support/TreeQueries.hpp"
 
+#include "platform/replay/Replay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -112,6 +114,28 @@ TEST_F(Replays, AReplayStartsFromTheRecordsOfItsHeaderNotThePlayersNow) {
     EXPECT_EQ(game.tree("replayed.json"), recorded);
     EXPECT_EQ(game.storedRecord()["locale"], "ru");
     EXPECT_FALSE(std::filesystem::exists(userData)) << "nothing was saved where the player's records live";
+}
+
+TEST_F(Replays, AStoredRecordThatIsNoUtf8TextIsRecordedAsItWasAndRunsBack) {
+    // Not JSON to the game: it is set aside and the game starts from defaults, in both runs.
+    std::filesystem::create_directories(game.dataDir());
+    const std::string stored = "{\"locale\": \"e\xffn\", \"bestTime\": 42}";
+    std::ofstream(game.dataDir() / "Waxmoor.json", std::ios::binary) << stored;
+    const std::string capture = "at 4000 dump-tree " + game.file("recorded.json").string() + "\n";
+    ASSERT_EQ(game.run(capture, 4050, "--record " + path("run.replay") + " --trace " + path("recorded.trace")), 0)
+        << game.log();
+    ASSERT_EQ(replay("--headless --replay " + path("run.replay") + " --trace " + path("replayed.trace"),
+                     "at 4000 dump-tree " + game.file("replayed.json").string() + "\n"),
+              0)
+        << replayLog();
+    platform::Replay recording;
+    std::string error;
+    ASSERT_TRUE(platform::loadReplay(game.file("run.replay").string(), recording, error)) << error;
+    EXPECT_EQ(recording.header.records["Waxmoor.json"], stored);
+    EXPECT_EQ(linesOf(game.file("replayed.trace")), linesOf(game.file("recorded.trace")));
+    const auto tree = game.tree("recorded.json");
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_EQ(game.tree("replayed.json"), tree);
 }
 
 TEST_F(Replays, AFileThatIsNoWholeReplayEndsTheProgramWithOneLineAndCode2) {

@@ -114,6 +114,7 @@ TEST_F(HelpViewBaseTest, TheHandPulsesWhileTheGameIsPaused) {
 TEST_F(HelpViewBaseTest, ATouchElsewhereLeavesTheGamePaused) {
     auto help = std::make_shared<TapHelp>(*game);
     help->show(target);
+    play(FRAME_MS);  // drawn once: it hears touches from now on
     tap(300, 100);
     EXPECT_TRUE(model->pause().value());
     EXPECT_TRUE(help->isShown());
@@ -123,6 +124,7 @@ TEST_F(HelpViewBaseTest, ATouchElsewhereLeavesTheGamePaused) {
 TEST_F(HelpViewBaseTest, ATouchOnTheTargetDismissesItAndActsOnceOnTheTarget) {
     auto help = std::make_shared<TapHelp>(*game);
     help->show(target);
+    play(FRAME_MS);  // drawn once: it hears touches from now on
     journal.clear();
     tap(120, 320);
     EXPECT_TRUE(model->helpShowed(2));
@@ -135,6 +137,19 @@ TEST_F(HelpViewBaseTest, ATouchOnTheTargetDismissesItAndActsOnceOnTheTarget) {
     tap(120, 320);
     EXPECT_EQ(help->handedOn, 1);
     EXPECT_EQ(targetHeard, 1);
+}
+
+TEST_F(HelpViewBaseTest, ATouchBeforeItWasFirstDrawnIsNotHeard) {
+    auto help = std::make_shared<TapHelp>(*game);
+    help->show(target);
+    tap(120, 320);
+    EXPECT_TRUE(help->isShown());
+    EXPECT_EQ(help->handedOn, 0);
+    EXPECT_FALSE(model->helpShowed(2));
+    play(FRAME_MS);
+    tap(120, 320);
+    EXPECT_FALSE(help->isShown());
+    EXPECT_EQ(help->handedOn, 1);
 }
 
 TEST_F(HelpViewBaseTest, ReleasingTakesEverythingAwayAndLeavesTheFlagUnset) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -269,6 +270,66 @@ TEST_P(AnAbandonedHelp, GoesWhenTheEnemyIsReleased) {
 
 INSTANTIATE_TEST_SUITE_P(Helps, AnAbandonedHelp,
                          ::testing::Values(AbandonedCase{GameFactory::BUG1, HelpView2::NUMBER},
+                                           AbandonedCase{GameFactory::FLY_BUG1, HelpView3::NUMBER},
+                                           AbandonedCase{GameFactory::SPIDER1, HelpView4::NUMBER},
+                                           AbandonedCase{GameFactory::BOSS1, HelpView6::NUMBER}),
+                         [](const auto& info) { return "help" + std::to_string(info.param.help); });
+
+// A touch the player made before the overlay was drawn reaches the game in the very frame the
+// overlay comes up: it must not answer an overlay the player has not seen.
+class AHelpNotYetDrawn : public HelpOnAnEnemy, public ::testing::WithParamInterface<AbandonedCase> {
+protected:
+    // Plays until the enemy's help comes up; `touch` runs in the input step of that frame.
+    void touchInTheFrameTheHelpComes(const std::function<void()>& touch) {
+        bool touched = false;
+        const auto input = rt.addPhaseHandler(platform::FramePhase::Input, [&](double) {
+            if (touched || !enemy->help()) return;
+            touched = true;
+            touch();
+        });
+        playUntil([&] { return touched; }, 5000);
+        rt.removePhaseHandler(input);
+        ASSERT_TRUE(touched) << "no help came up";
+        help = enemy->help();
+    }
+    double threadMiddleY() const {
+        const platform::Rectangle thread = std::static_pointer_cast<Spider1View>(enemy)->thread().getBounds(game.get());
+        return thread.y + thread.height / 2;
+    }
+
+    std::shared_ptr<EnemyView> enemy;
+};
+
+TEST_P(AHelpNotYetDrawn, IgnoresATouchMadeBeforeItCameUpAndHearsTheNextOne) {
+    const int number = GetParam().help;
+    forgetHelp(number);
+    enemy = enter(GetParam().key);
+    const bool slide = number == HelpView4::NUMBER;
+    auto touch = [&] {
+        if (slide) {
+            touchDown(5, threadMiddleY());
+            touchMove(screen().width - 5.0, threadMiddleY());
+            touchUp(screen().width - 5.0, threadMiddleY());
+        } else {
+            tapOn(*enemy);
+        }
+    };
+    touchInTheFrameTheHelpComes(touch);
+    EXPECT_TRUE(helpShown());
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(model->helpShowed(number));
+    EXPECT_EQ(enemy->life(), EnemyView::FULL_LIFE) << "the touch did nothing to the enemy";
+    EXPECT_FALSE(enemy->killing());
+
+    // Drawn once, it hears the same touches.
+    const int touches = number == HelpView3::NUMBER ? HelpView3::TAPS : 1;
+    for (int n = 0; n < touches; ++n) touch();
+    EXPECT_TRUE(model->helpShowed(number));
+    EXPECT_FALSE(helpShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Helps, AHelpNotYetDrawn,
+                         ::testing::Values(AbandonedCase{GameFactory::BUG2, HelpView2::NUMBER},
                                            AbandonedCase{GameFactory::FLY_BUG1, HelpView3::NUMBER},
                                            AbandonedCase{GameFactory::SPIDER1, HelpView4::NUMBER},
                                            AbandonedCase{GameFactory::BOSS1, HelpView6::NUMBER}),

@@ -146,6 +146,23 @@ TEST_F(MegaKillButtonHelp, WithAnEnemyOnTheScreenHelpSevenComesTenSecondsAfterTh
     EXPECT_NE(button().help(), nullptr);
 }
 
+TEST_F(MegaKillButtonHelp, AnEnemyThatIsDyingDoesNotBringHelpSeven) {
+    const auto enemy = enterTestEnemy(*game, 384, 900);
+    charge();
+    play(10000 - 2 * FRAME_MS);
+    ASSERT_EQ(button().help(), nullptr);
+    // Its death is under way when the help looks: the power would find nothing to kill.
+    enemy->kill();
+    play(3 * FRAME_MS);
+    EXPECT_EQ(button().help(), nullptr);
+    EXPECT_FALSE(model->pause().value());
+    play(3000);
+    EXPECT_EQ(button().help(), nullptr) << "the field is empty once the death is over";
+    enterTestEnemy(*game, 384, 900);
+    play(1000 + FRAME_MS);
+    EXPECT_NE(button().help(), nullptr) << "a live enemy brings it at the next check";
+}
+
 TEST_F(MegaKillButtonHelp, ARestartForgetsThePendingHelp) {
     charge();
     play(5000);

@@ -3,6 +3,7 @@
 // time and fingers, and a game defended with its kills counted by kind.
 
 #include "game/play/MegaKillButton.hpp"
+#include "game/play/enemies/Bug2View.hpp"
 #include "game/play/help/HelpView5.hpp"
 #include "game/play/help/HelpView6.hpp"
 #include "game/play/help/HelpView7.hpp"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
+#include <new>
 #include <regex>
 
 using namespace game_test;
@@ -41,7 +44,7 @@ protected:
 
     void playAt(int level) {
         player = std::make_unique<AutoPlayer>(
-            this->rt, [this] { return this->stage.get(); },
+            this->rt, [this] { return blind ? nullptr : this->stage.get(); },
             [this](const platform::PointerEvent& touch) { this->rt.pointers().push(touch); }, Skill::ofLevel(level), 3);
     }
     // The most touches down at once over the log.
@@ -60,6 +63,8 @@ protected:
 
     std::unique_ptr<AutoPlayer> player;
     std::vector<Report> log;
+    // While set, the player sees no screen, and remembers what it saw last.
+    bool blind = false;
 
 private:
     std::uint64_t input_ = 0;
@@ -141,6 +146,44 @@ TEST_P(EverySkill, ReactsAfterItsReactionTimeWithAsManyFingersAsItHas) {
 
 INSTANTIATE_TEST_SUITE_P(AutoPlayer, EverySkill, ::testing::Range(Skill::LOWEST, Skill::HIGHEST + 1),
                          [](const auto& info) { return "Skill" + std::to_string(info.param); });
+
+// An enemy made where a freed one lay is another enemy: the player sees it first when it comes.
+TEST_F(PlayerOnTheField, TakesAnEnemyMadeWhereAFreedOneWasForANewOne) {
+    const Skill skill = Skill::ofLevel(Skill::LOWEST);
+    playAt(skill.level);
+    play(200);
+    alignas(game::Bug2View) static std::byte place[sizeof(game::Bug2View)];
+    auto makeInPlace = [&] {
+        auto bug = std::shared_ptr<game::Bug2View>(new (place) game::Bug2View(game.get()),
+                                                   [](game::Bug2View* made) { made->~Bug2View(); });
+        bug->go();
+        return bug;
+    };
+    auto first = makeInPlace();
+    // Seen for less than the player's reaction time, then gone and freed.
+    play(skill.reactionMs / 2);
+    ASSERT_TRUE(log.empty());
+    first->release();
+    std::weak_ptr<game::EnemyView> freed = first;
+    ASSERT_EQ(game->factory().getEnemy(game::GameFactory::BUG2), first) << "out of the pool";
+    first.reset();
+    // Its walk lets go of it as the next frame starts, a frame the player does not look at.
+    blind = true;
+    play(FRAME_MS);
+    blind = false;
+    ASSERT_TRUE(freed.expired()) << "something else holds the first bug";
+
+    auto second = makeInPlace();
+    const double entered = rt.msSinceLaunch();
+    playUntil([&] { return !log.empty(); }, 3000);
+    ASSERT_FALSE(log.empty());
+    EXPECT_GE(log.front().atMs - entered, skill.reactionMs) << "it reacted to the second bug as to the first";
+    // Gone for good while the game lives.
+    second->release();
+    game->factory().getEnemy(game::GameFactory::BUG2);
+    second.reset();
+    play(FRAME_MS);
+}
 
 TEST_F(PlayerInAGame, DefendsTheHiveThroughTheFirstWavesAndCountsItsKillsByKind) {
     playAt(5);

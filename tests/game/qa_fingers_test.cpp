@@ -3,8 +3,11 @@
 
 #include "game/qa/Fingers.hpp"
 
+#include "platform/display/Quad.hpp"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -49,13 +52,14 @@ TEST_F(FingersTest, ASlideGoesDownMovesOnceAndLifts) {
 
 TEST_F(FingersTest, AHoldStaysDownFollowsOnlyRealMovesAndLiftsWhereItIs) {
     fingers.step(0);
-    fingers.hold(0, {100, 100}, this);
+    const auto boss = std::make_shared<platform::Quad>(10, 10);
+    fingers.hold(0, {100, 100}, game::qa::SeenId(boss));
     fingers.step(16);
     fingers.follow(0, {100.2, 100.1});
     fingers.follow(0, {104, 98});
-    EXPECT_EQ(fingers.holding(0), this);
+    EXPECT_TRUE(fingers.holding(0) == game::qa::SeenId(boss));
     fingers.lift(0, 33);
-    EXPECT_EQ(fingers.holding(0), nullptr);
+    EXPECT_FALSE(fingers.holding(0));
     EXPECT_EQ(reports(), (std::vector<Report>{
                              {Kind::Down, 1, 100.f, 100.f}, {Kind::Move, 1, 104.f, 98.f}, {Kind::Up, 1, 104.f, 98.f}}));
 }

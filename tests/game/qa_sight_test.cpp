@@ -30,7 +30,7 @@ protected:
     }
     const SeenEnemy* seen(const Sight& sight, const game::EnemyView& enemy) const {
         for (const SeenEnemy& e : field(sight).enemies)
-            if (e.id == &enemy) return &e;
+            if (e.id.names(&enemy)) return &e;
         return nullptr;
     }
     // Whether a touch at the point lands on the object or inside it.
@@ -117,7 +117,7 @@ TEST_F(SightTest, ABlossomWithPollenIsSeenAndATapOnItSendsABee) {
     const auto& blossoms = field(sight).blossoms;
     ASSERT_EQ(blossoms.size(), game->blossoms().size());
     for (std::size_t i = 0; i < blossoms.size(); ++i) {
-        EXPECT_EQ(blossoms[i].id, game->blossoms()[i].get());
+        EXPECT_TRUE(blossoms[i].id.names(game->blossoms()[i].get()));
         EXPECT_EQ(blossoms[i].pollen, game->blossoms()[i]->hasPollen()) << i;
     }
     const auto withPollen = std::find_if(blossoms.begin(), blossoms.end(), [](const auto& b) { return b.pollen; });

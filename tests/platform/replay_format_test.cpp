@@ -105,6 +105,20 @@ TEST_F(ReplayFiles, WhatIsWrittenIsReadBackExactly) {
     EXPECT_EQ(replay.endMs, 1036.667);
 }
 
+TEST_F(ReplayFiles, ARecordThatIsNoUtf8TextIsKeptByteForByte) {
+    ReplayHeader header = sampleHeader();
+    header.records = {{"Waxmoor.json", std::string("{\"locale\": \"e\xffn\"}")},
+                      {"window.json", std::string("\xc3\x28\x00\x80 \xf0\x9f\x90", 9)},
+                      {"Other.json", "{\"locale\": \"\xd1\x80\xd1\x83\"}"}};
+    const std::string text = write(header, sampleFrames());
+    EXPECT_NE(text.find("\"Other.json\":\"{\\\"locale\\\": \\\"\xd1\x80\xd1\x83\\\"}\""), std::string::npos)
+        << "UTF-8 text stays readable in the header";
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(loadReplay(path.string(), replay, error)) << error;
+    EXPECT_EQ(replay.header.records, header.records);
+}
+
 TEST_F(ReplayFiles, WhatRealTimeDecidedGoesWithItsFrame) {
     std::vector<ReplayFrame> frames = sampleFrames();
     frames[0].decisions = {.fastTicks = 7};

@@ -274,7 +274,8 @@ void GameView::megaKill() {
 
 bool GameView::containsEnemy() const {
     for (const auto& child : children()) {
-        if (dynamic_cast<const EnemyView*>(child.get())) return true;
+        // One already dying is no longer there to be killed.
+        if (const auto* enemy = dynamic_cast<const EnemyView*>(child.get()); enemy && !enemy->killing()) return true;
     }
     return false;
 }

@@ -27,9 +27,9 @@ PausePopUpView::PausePopUpView() {
     addElement(dimming, {$width(100).pct(), $height(100).pct()});
     adView_ = AdView::largeSet();
     addElement(adView_, {$hCenter(0), $vCenter(-220).rcpx()});
-    addButton(game.continueUpButton(), game.continueDownButton(),
-              designBox(100, 100, {$hCenter(-150).rcpx(), $vCenter(60).rcpx()}),
-              [this] { request(ViewStateEvent::CLOSE_POPUP, ViewStates::PAUSE); });
+    continueButton_ = addButton(game.continueUpButton(), game.continueDownButton(),
+                                designBox(100, 100, {$hCenter(-150).rcpx(), $vCenter(60).rcpx()}),
+                                [this] { request(ViewStateEvent::CLOSE_POPUP, ViewStates::PAUSE); });
     addButton(common.restartUpButton(), common.restartDownButton(),
               designBox(100, 100, {$hCenter(0), $vCenter(40).rcpx()}),
               [this] { switchThenClose(ViewStates::GAME, ViewStates::PAUSE); });
@@ -37,11 +37,20 @@ PausePopUpView::PausePopUpView() {
               designBox(100, 100, {$hCenter(150).rcpx(), $vCenter(60).rcpx()}),
               [this] { switchThenClose(ViewStates::MENU, ViewStates::PAUSE); });
 
-    onEnter([] { GameModel::getInstance()->pause().setValue(true); });
+    onEnter([this] {
+        takeContinuePictures();
+        GameModel::getInstance()->pause().setValue(true);
+    });
     onLeave([] {
         const auto model = GameModel::getInstance();
         if (!model->helpPause().value()) model->pause().setValue(false);
     });
+}
+
+void PausePopUpView::takeContinuePictures() {
+    const GameTextures game;
+    if (auto up = game.continueUpButton()) continueButton_->setUpState(std::move(up));
+    if (auto down = game.continueDownButton()) continueButton_->setDownState(std::move(down));
 }
 
 }  // namespace game

@@ -20,7 +20,12 @@ public:
     const std::shared_ptr<AdView>& adView() const { return adView_; }
 
 private:
+    // Opened on the way to a first game, before the game's pictures ever loaded, it was built with
+    // blanks for its continue button: it takes them each time it enters.
+    void takeContinuePictures();
+
     std::shared_ptr<AdView> adView_;
+    std::shared_ptr<gaming::Button> continueButton_;
 };
 
 }  // namespace game

@@ -138,7 +138,7 @@ void AutoPlayer::remember(const SeenField& field) {
     if (field.wave) game_->wave = std::max(game_->wave, *field.wave);
     if (field.seconds) game_->seconds = *field.seconds;
 
-    std::unordered_map<const void*, Enemy> seen;
+    std::map<SeenId, Enemy> seen;
     for (const SeenEnemy& enemy : field.enemies) {
         Enemy memory{};
         memory.firstSeenMs = nowMs_;
@@ -155,7 +155,7 @@ void AutoPlayer::remember(const SeenField& field) {
     }
     enemies_ = std::move(seen);
 
-    std::unordered_map<const void*, double> pollen;
+    std::map<SeenId, double> pollen;
     for (const SeenBlossom& blossom : field.blossoms) {
         if (!blossom.pollen) {
             blossomTappedMs_.erase(blossom.id);
@@ -190,7 +190,7 @@ void AutoPlayer::liftHolds() {
 
 void AutoPlayer::keepHolding(const SeenField& field) {
     for (int finger = 0; finger < fingers_.count(); ++finger) {
-        const void* held = fingers_.holding(finger);
+        const SeenId held = fingers_.holding(finger);
         if (!held) continue;
         const auto boss = std::find_if(field.enemies.begin(), field.enemies.end(),
                                        [&](const SeenEnemy& e) { return e.id == held; });

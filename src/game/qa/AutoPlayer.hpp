@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -94,9 +95,9 @@ private:
     double helpSinceMs_ = 0;
     double nextHelpTouchMs_ = 0;
     double nextPowerMs_ = 0;
-    std::unordered_map<const void*, Enemy> enemies_;
-    std::unordered_map<const void*, double> pollenSinceMs_;
-    std::unordered_map<const void*, double> blossomTappedMs_;
+    std::map<SeenId, Enemy> enemies_;
+    std::map<SeenId, double> pollenSinceMs_;
+    std::map<SeenId, double> blossomTappedMs_;
 
     std::optional<GameSeen> game_;
     GameSeen best_;

@@ -35,11 +35,11 @@ void Fingers::slide(int finger, platform::Point from, platform::Point to) {
     report(Kind::Down, f);
 }
 
-void Fingers::hold(int finger, platform::Point at, const void* on) {
+void Fingers::hold(int finger, platform::Point at, SeenId on) {
     Finger& f = fingers_.at(static_cast<std::size_t>(finger));
     f.state = State::Holding;
     f.at = at;
-    f.holding = on;
+    f.holding = std::move(on);
     f.sinceMs = nowMs_;
     report(Kind::Down, f);
 }
@@ -56,9 +56,9 @@ void Fingers::lift(int finger, double nowMs) {
     if (f.state != State::Up) up(f, nowMs);
 }
 
-const void* Fingers::holding(int finger) const {
+SeenId Fingers::holding(int finger) const {
     const Finger& f = fingers_.at(static_cast<std::size_t>(finger));
-    return f.state == State::Holding ? f.holding : nullptr;
+    return f.state == State::Holding ? f.holding : SeenId();
 }
 
 double Fingers::heldSinceMs(int finger) const { return fingers_.at(static_cast<std::size_t>(finger)).sinceMs; }
@@ -87,7 +87,7 @@ void Fingers::report(Kind kind, const Finger& finger) {
 void Fingers::up(Finger& finger, double nowMs) {
     report(Kind::Up, finger);
     finger.state = State::Up;
-    finger.holding = nullptr;
+    finger.holding = SeenId();
     finger.readyMs = nowMs + restMs_;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/qa/SeenId.hpp"
+
 #include "platform/display/Geometry.hpp"
 #include "platform/input/PointerInput.hpp"
 
@@ -27,12 +29,12 @@ public:
 
     void tap(int finger, platform::Point at);
     void slide(int finger, platform::Point from, platform::Point to);
-    void hold(int finger, platform::Point at, const void* on);
+    void hold(int finger, platform::Point at, SeenId on);
     // A holding finger moves to follow what it holds.
     void follow(int finger, platform::Point at);
     void lift(int finger, double nowMs);
-    // What the finger holds, or none.
-    const void* holding(int finger) const;
+    // What the finger holds; an empty id when it holds nothing.
+    SeenId holding(int finger) const;
     // Since when it holds.
     double heldSinceMs(int finger) const;
 
@@ -46,7 +48,7 @@ private:
         State state = State::Up;
         platform::Point at;
         platform::Point to;
-        const void* holding = nullptr;
+        SeenId holding;
         double sinceMs = 0;
         double readyMs = 0;
     };

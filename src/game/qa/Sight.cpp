@@ -88,9 +88,9 @@ double lifeShown(const DisplayObject& bar) {
     return full > 0 ? boundsOf(*quads[1]).width / full : 1;
 }
 
-SeenEnemy lookAtEnemy(const DisplayObject& enemy, const EnemyLore& lore, const Rectangle& square) {
-    SeenEnemy seen{&enemy, &lore, centreOf(square), square.width, false, 1, std::nullopt};
-    for (const auto& child : childrenOf(enemy)) {
+SeenEnemy lookAtEnemy(const std::shared_ptr<DisplayObject>& enemy, const EnemyLore& lore, const Rectangle& square) {
+    SeenEnemy seen{SeenId(enemy), &lore, centreOf(square), square.width, false, 1, std::nullopt};
+    for (const auto& child : childrenOf(*enemy)) {
         if (const auto* clip = dynamic_cast<const platform::MovieClip*>(child.get())) {
             seen.dying = !clip->isPlaying();
         } else if (typeOf(*child) == "LifeView") {
@@ -146,10 +146,10 @@ void Sight::lookAtField(const DisplayObject& game) {
         if (!shown(*child)) continue;
         const std::string& type = typeOf(*child);
         if (const EnemyLore* lore = loreOf(type)) {
-            if (const auto square = squareOf(*child)) field.enemies.push_back(lookAtEnemy(*child, *lore, *square));
+            if (const auto square = squareOf(*child)) field.enemies.push_back(lookAtEnemy(child, *lore, *square));
         } else if (type == "BlossomView") {
             if (const auto square = squareOf(*child))
-                field.blossoms.push_back({child.get(), centreOf(*square), square->width, false});
+                field.blossoms.push_back({SeenId(child), centreOf(*square), square->width, false});
         } else if (type == "Particle") {
             pollen.push_back(centreOf(boundsOf(*child)));
         } else if (type == "HiveView") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/qa/Lore.hpp"
+#include "game/qa/SeenId.hpp"
 
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Geometry.hpp"
@@ -14,8 +15,7 @@ namespace game::qa {
 
 // One enemy as the player sees it.
 struct SeenEnemy {
-    // Which object it is, to follow it from one look to the next; never touched through it.
-    const void* id;
+    SeenId id;
     const EnemyLore* lore;
     platform::Point centre;  // of its square, in stage pixels
     double size;             // the side of its square
@@ -25,7 +25,7 @@ struct SeenEnemy {
 };
 
 struct SeenBlossom {
-    const void* id;
+    SeenId id;
     platform::Point centre;
     double size;
     bool pollen;

@@ -27,9 +27,43 @@
 
 #include "platform/core/Timer.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using namespace gaming;
+
+namespace {
+
+// A pop-up opened while the current screen was on its way (going to the background, or the back
+// key, during a fade) stays over that screen when it arrives: the screen goes under the pop-up's
+// cover, and once the screen's own entry has run (a game's start unpauses it) the pop-up enters
+// again, so that what its entry does holds (the pause pop-up pauses the game).
+void keepOpenPopUpOnTop(ViewNavigator& navigator, Sprite& host, platform::Event& event) {
+    const auto current = navigator.currentViewState;
+    const auto popUp = navigator.currentPopUpState();
+    if (!current || !current->view() || current->view().get() != event.target() || current->view()->parent() != &host ||
+        !popUp || !navigator.isShown(popUp))
+        return;
+    const auto& screen = current->view();
+    int under = host.getChildIndex(popUp->view().get());
+    if (navigator.poPupCover && navigator.poPupCover->parent() == &host)
+        under = std::min(under, host.getChildIndex(navigator.poPupCover.get()));
+    host.setChildIndex(screen.get(), static_cast<std::size_t>(under));
+    screen->addOnceListener(
+        platform::DisplayEvent::ADDED_TO_STAGE,
+        [&host, popUp](platform::Event&) {
+            const auto view = popUp->view();
+            const int at = host.getChildIndex(view.get());
+            if (at < 0) return;
+            host.removeElement(view);
+            host.addElementAt(view, static_cast<std::size_t>(at));
+        },
+        std::numeric_limits<int>::min());
+}
+
+}  // namespace
 
 MainView::MainView()
     : audioEffect(audioBundle.menuMusic()),
@@ -54,6 +88,8 @@ MainView::MainView()
                          },
                          platform::EventDispatcher::HIGHEST_PRIORITY));
     keep(addEventListener(ViewStateEvent::SWITCH_TO_STATE, [this](platform::Event&) { screenSwitched(); }));
+    keep(addEventListener(platform::DisplayEvent::ADDED,
+                          [this](platform::Event& event) { keepOpenPopUpOnTop(*navigator, *this, event); }));
     if (const auto manager = GameGlobals::systemManager()) {
         systemListeners_.emplace_back(manager->addEventListener(SystemEvent::DEACTIVATE, [this](platform::Event&) {
             if (playing_ && audioEffect) audioEffect->stop();

@@ -21,6 +21,7 @@ constexpr const char* FORMAT_NAME = "waxmoor";
 constexpr const char* MAGIC = "{\"replay\":\"waxmoor\",";
 constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
+constexpr const char* HEX_DIGITS = "0123456789abcdef";
 // Touch positions read: far beyond any screen, and every one a finite float that converts to a
 // whole pixel (a larger one reaches the game as an infinity, and is written back as null).
 constexpr double MAX_TOUCH_POSITION = 1e6;
@@ -115,9 +116,56 @@ bool plainRecordName(const std::string& name) {
     return true;
 }
 
+// Whether JSON can hold the bytes as a string: they are UTF-8 text.
+bool isText(const std::string& bytes) {
+    try {
+        (void)json(bytes).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+// A record as the header keeps it: its text, or, when it is no UTF-8 text, its bytes in hex, so
+// that the replay starts from exactly the file the run found.
+ordered recordJson(const std::string& bytes) {
+    if (isText(bytes)) return bytes;
+    std::string digits;
+    digits.reserve(bytes.size() * 2);
+    for (unsigned char c : bytes) {
+        digits += HEX_DIGITS[c >> 4];
+        digits += HEX_DIGITS[c & 0xF];
+    }
+    return ordered{{"hex", digits}};
+}
+
+// The record's bytes; false for a value that is neither of the forms recordJson writes.
+bool readRecord(const json& value, std::string& bytes) {
+    if (value.is_string()) {
+        bytes = value.get<std::string>();
+        return true;
+    }
+    if (!value.is_object() || value.size() != 1 || !value.contains("hex") || !value["hex"].is_string()) return false;
+    const std::string& digits = value["hex"].get_ref<const std::string&>();
+    if (digits.size() % 2 != 0) return false;
+    bytes.clear();
+    bytes.reserve(digits.size() / 2);
+    auto digitValue = [](char digit) {
+        if (digit >= '0' && digit <= '9') return digit - '0';
+        if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const int high = digitValue(digits[i]), low = digitValue(digits[i + 1]);
+        if (high < 0 || low < 0) return false;
+        bytes += static_cast<char>(high << 4 | low);
+    }
+    return true;
+}
+
 ordered headerJson(const ReplayHeader& h) {
     ordered records = ordered::object();
-    for (const auto& [name, text] : h.records) records[name] = text;
+    for (const auto& [name, bytes] : h.records) records[name] = recordJson(bytes);
     return ordered{{"replay", FORMAT_NAME},
                 {"version", REPLAY_VERSION},
                 {"platform", deviceKindName(h.platform)},
@@ -154,9 +202,9 @@ std::string readHeader(const json& j, ReplayHeader& h) {
     if (!j.contains("realTime") || !j["realTime"].is_boolean()) return "its header does not say how time ran";
     h.realTime = j["realTime"];
     if (!j.contains("records") || !j["records"].is_object()) return "its header has no stored records";
-    for (const auto& [name, text] : j["records"].items()) {
-        if (!plainRecordName(name) || !text.is_string()) return "its header holds a stored record of a bad name";
-        h.records[name] = text.get<std::string>();
+    for (const auto& [name, value] : j["records"].items()) {
+        if (!plainRecordName(name)) return "its header holds a stored record of a bad name";
+        if (!readRecord(value, h.records[name])) return "its header holds a stored record \"" + name + "\" it cannot read";
     }
     return {};
 }

@@ -28,7 +28,7 @@ struct ReplayHeader {
     // Recorded in real time (a window): the frames' clock steps were capped at one second.
     bool realTime = false;
     double launchWallClockMs = 0;
-    // The stored records at launch: file name in the data folder → its text as it was.
+    // The stored records at launch: file name in the data folder → its bytes as they were.
     std::map<std::string, std::string> records;
 };
 

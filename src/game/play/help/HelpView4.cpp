@@ -31,7 +31,7 @@ void HelpView4::onTouch(platform::TouchEvent& event) {
     const auto spider = std::dynamic_pointer_cast<Spider1View>(target());
     if (!spider) return;
     for (const platform::Touch* touch : event.getTouches(&game(), platform::TouchPhase::Moved)) {
-        if (!spider->isCut(*touch)) continue;
+        if (!begunSinceDrawn(*touch) || !spider->isCut(*touch)) continue;
         const auto keepAlive = shared_from_this();  // the screen may hold the last reference
         markLearned();
         release();

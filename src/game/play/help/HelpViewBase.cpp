@@ -33,12 +33,14 @@ HelpViewBase::HelpViewBase(GameView& game, int number, const std::string& text, 
 }
 
 HelpViewBase::~HelpViewBase() {
+    stopAwaitingDrawnFrame();
     if (handAnimation_) handAnimation_->dispose();
 }
 
 void HelpViewBase::show(const std::shared_ptr<Sprite>& /*target*/) {}
 
 void HelpViewBase::release() {
+    stopAwaitingDrawnFrame();
     stopListening();
     removeFromParent();
     if (handAnimation_) {
@@ -76,6 +78,34 @@ void HelpViewBase::showPanel() {
     platform::trace::emit("helpShown", [&](platform::TraceLine& line) { line.add("help", number_); });
     game_.addElement(std::dynamic_pointer_cast<HelpViewBase>(shared_from_this()),
                      {$hCenter(0), $bottom(panelBottom_).rcpx()});
+    awaitDrawnFrame();
+}
+
+void HelpViewBase::awaitDrawnFrame() {
+    stopAwaitingDrawnFrame();
+    drawn_ = false;
+    drawnFrameRuntime_ = &platform::Runtime::current();
+    // Render handlers run in the order they were added: the display's drawing comes first.
+    drawnFrameHandler_ = drawnFrameRuntime_->addPhaseHandler(platform::FramePhase::Render, [this](double) {
+        stopAwaitingDrawnFrame();
+        drawn_ = true;
+    });
+}
+
+void HelpViewBase::stopAwaitingDrawnFrame() {
+    if (!drawnFrameRuntime_) return;
+    drawnFrameRuntime_->removePhaseHandler(drawnFrameHandler_);
+    drawnFrameRuntime_ = nullptr;
+}
+
+void HelpViewBase::noteTouches(const platform::TouchEvent& event) {
+    for (const platform::Touch& touch : event.touches()) {
+        if (touch.phase == platform::TouchPhase::Began) {
+            touchesSinceDrawn_.insert(touch.id);
+        } else if (touch.phase == platform::TouchPhase::Ended) {
+            touchesSinceDrawn_.erase(touch.id);
+        }
+    }
 }
 
 void HelpViewBase::showHand(double x, double y) { game_.addElement(hand_, {$x(x), $y(y)}); }
@@ -97,7 +127,14 @@ std::shared_ptr<IAnimation> HelpViewBase::handPulse(double releaseDelayMs) const
 }
 
 void HelpViewBase::listen(platform::EventDispatcher& source, std::function<void(platform::TouchEvent&)> handler) {
-    touchListener_ = listenToTouches(source, std::move(handler), platform::EventDispatcher::HIGHEST_PRIORITY);
+    touchListener_ = listenToTouches(
+        source,
+        [this, handler = std::move(handler)](platform::TouchEvent& event) {
+            if (!drawn_) return;
+            noteTouches(event);
+            handler(event);
+        },
+        platform::EventDispatcher::HIGHEST_PRIORITY);
     listening_ = true;
 }
 

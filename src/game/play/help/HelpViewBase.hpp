@@ -5,12 +5,15 @@
 #include "gaming/components/TextField.hpp"
 #include "gaming/effects/IAnimation.hpp"
 
+#include "platform/core/Runtime.hpp"
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/input/Touch.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -72,9 +75,14 @@ protected:
     // forever; `releaseDelayMs` holds it pressed that long first (press, hold, let go).
     std::shared_ptr<gaming::IAnimation> handPulse(double releaseDelayMs = NONE) const;
 
-    // Hears the touches of `source` before its own listeners do; one source at a time.
+    // Hears the touches of `source` before its own listeners do; one source at a time. Touches
+    // are heard only once the overlay has been drawn: one made before was made without seeing it,
+    // though it may reach the game in the very frame the overlay comes up.
     void listen(platform::EventDispatcher& source, std::function<void(platform::TouchEvent&)> handler);
     void stopListening();
+    // Whether the touch began after the overlay was drawn: a slide that started before does not
+    // answer it.
+    bool begunSinceDrawn(const platform::Touch& touch) const { return touchesSinceDrawn_.count(touch.id) != 0; }
 
     // The way of the helps that point at a target and go on its first touch: the target is
     // remembered, the game paused, the panel and the pulsing hand shown, and a touch that begins
@@ -91,6 +99,11 @@ protected:
     double rcpx(double value) const;
 
 private:
+    // Until the end of the next drawn frame, touches go unheard.
+    void awaitDrawnFrame();
+    void stopAwaitingDrawnFrame();
+    void noteTouches(const platform::TouchEvent& event);
+
     GameView& game_;
     int number_;
     double panelBottom_;
@@ -100,6 +113,10 @@ private:
     std::weak_ptr<gaming::Sprite> target_;
     platform::ScopedListener touchListener_;
     bool listening_ = false;
+    bool drawn_ = false;
+    platform::Runtime* drawnFrameRuntime_ = nullptr;  // while a drawn frame is awaited
+    std::uint64_t drawnFrameHandler_ = 0;
+    std::set<int> touchesSinceDrawn_;  // down now, begun since the overlay was drawn
 };
 
 // Releases the overlay an owner holds, if any, and forgets it.
