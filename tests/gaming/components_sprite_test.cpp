@@ -120,6 +120,40 @@ TEST_F(SpriteTest, ResizingCascadesThroughNestedContainers) {
     EXPECT_EQ(leaf->x(), 50);
 }
 
+TEST_F(SpriteTest, ChildrenMovedOrReorderedAreLaidOutInTheirNewPlace) {
+    auto wide = std::make_shared<Sprite>();
+    auto narrow = std::make_shared<Sprite>();
+    wide->setActualSize(400, 100);
+    narrow->setActualSize(100, 100);
+    auto half = std::make_shared<Quad>();
+    auto quarter = std::make_shared<Quad>();
+    wide->addElement(half, {$width(50).pct()});
+    wide->addElement(quarter, {$width(25).pct()});
+    EXPECT_EQ(half->width(), 200);
+    EXPECT_EQ(quarter->width(), 100);
+
+    // Each place among the children now holds the other child.
+    wide->setChildIndex(quarter.get(), 0);
+    wide->setActualSize(800, 100);
+    EXPECT_EQ(half->width(), 400);
+    EXPECT_EQ(quarter->width(), 200);
+
+    // In another container, the child is measured against that one.
+    narrow->addElement(half);
+    half->layout();
+    EXPECT_EQ(half->width(), 50);
+    wide->setActualSize(400, 100);
+    EXPECT_EQ(half->width(), 50);
+    EXPECT_EQ(quarter->width(), 100);
+    narrow->setActualSize(200, 100);
+    EXPECT_EQ(half->width(), 100);
+
+    // Off the tree, a layout pass has no context and changes nothing.
+    narrow->removeElement(half);
+    half->layout();
+    EXPECT_EQ(half->width(), 100);
+}
+
 TEST_F(SpriteTest, InsertionLaysOutOnlyElementsWithRecordsAndAgainOnEachInsertion) {
     auto sprite = std::make_shared<Sprite>();
     sprite->setActualSize(200, 100);

@@ -110,3 +110,33 @@ TEST_F(MoveTest, MoveGoneMidPlayLeavesTheClockHarmless) {
     advanceMs(1000);
     EXPECT_DOUBLE_EQ(xValue(), reached);
 }
+
+TEST_F(MoveTest, AnotherTargetIsMovedFromThenOn) {
+    auto other = std::make_shared<MovableBox>();
+    parent.addElement(other, {$x(0).px(), $y(0).px()});
+    move->toX = 100;
+    move->setDuration(1000);
+    move->play();
+    advanceMs(1000);
+    EXPECT_DOUBLE_EQ(xValue(), 100);
+
+    move->setTarget(other);
+    move->play();
+    advanceMs(500);
+    EXPECT_DOUBLE_EQ(other->getLayout(&$x)->value(), 50);
+    EXPECT_DOUBLE_EQ(other->x(), 50);
+    EXPECT_DOUBLE_EQ(xValue(), 100);  // the first target stays where it was left
+    advanceMs(500);
+
+    // A target that is no visual element is not moved, and nothing fails.
+    struct Plain : platform::PropertyTarget {
+        double getProperty(std::string_view) const override { return 0; }
+        void setProperty(std::string_view, double) override {}
+    };
+    move->setTarget(std::make_shared<Plain>());
+    move->toX = 0;
+    move->play();
+    advanceMs(1000);
+    EXPECT_DOUBLE_EQ(other->getLayout(&$x)->value(), 100);
+    EXPECT_DOUBLE_EQ(xValue(), 100);
+}

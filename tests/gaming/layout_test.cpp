@@ -279,3 +279,28 @@ TEST(LayoutElementTest, DirectPlacementIsForbidden) {
 }
 
 }  // namespace
+
+TEST_F(LayoutManagerTest, APassKeepsTheRecordsItStartedWith) {
+    auto box = parent(768, 1360);
+    auto child = std::make_shared<TestBox>(10, 20);
+    // A record, first in the pass, that takes the width record away while the pass runs.
+    struct Remover : ILayout {
+        TestBox* element = nullptr;
+        void layout(const ILayoutContext&, LayoutTarget&, const ILayoutContext&) const override {
+            element->removeLayout(&$width);
+        }
+        unsigned getOrder() const override { return 0; }
+        double value() const override { return 0; }
+        void setValue(double) override {}
+        const std::string& getUnits() const override { return units; }
+        LayoutFunc getGlobalFunc() const override { return nullptr; }
+        std::string units = "px";
+    };
+    auto remover = std::make_shared<Remover>();
+    remover->element = child.get();
+    child->addLayout({$width(50)});
+    box->addElement(child, {remover});
+    EXPECT_EQ(child->width(), 50);
+    EXPECT_EQ(child->getLayout(&$width), nullptr);
+    EXPECT_EQ(child->getLayouts().size(), 1u);
+}

@@ -244,3 +244,76 @@ TEST(DisplayList, BubblingEventsReachTheParents) {
     leaf->dispatchEventWith("ping", true);
     EXPECT_EQ(heard, (std::vector<std::string>{"inner", "outer from leaf"}));
 }
+
+TEST(DisplayList, EnterFrameReachesListenersInTreeOrderAtAnyDepth) {
+    fixtures::RecordingScene scene;
+    auto outer = container("outer"), inner = container("inner");
+    auto deep = quad("deep"), silent = quad("silent"), last = quad("last");
+    inner->addChild(deep);
+    inner->addChild(silent);
+    outer->addChild(inner);
+    scene.root->addChild(outer);
+    scene.root->addChild(last);
+    std::vector<std::string> heard;
+    std::vector<ScopedListener> listeners;
+    for (const auto& object : std::vector<std::shared_ptr<DisplayObject>>{last, deep, outer, inner})
+        listeners.emplace_back(object->addEventListener(DisplayEvent::ENTER_FRAME, [&heard, o = object.get()](Event&) {
+            heard.push_back(o->name());
+        }));
+    // Added while the frame is announced: heard from the next frame on.
+    ScopedListener adder = outer->addEventListener(DisplayEvent::ENTER_FRAME, [&](Event&) {
+        if (inner->numChildren() == 2) inner->addChild(quad("late"));
+    });
+    scene.rt.runFor(1000.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"outer", "inner", "deep", "last"}));
+}
+
+TEST(DisplayList, TransformFollowsEveryWriteOfTheGeometry) {
+    using Write = void (*)(DisplayObject&);
+    const std::vector<std::pair<const char*, Write>> writes{
+        {"x", [](DisplayObject& o) { o.setX(7); }},
+        {"y", [](DisplayObject& o) { o.setY(-3); }},
+        {"pivotX", [](DisplayObject& o) { o.setPivotX(4); }},
+        {"pivotY", [](DisplayObject& o) { o.setPivotY(2); }},
+        {"scaleX", [](DisplayObject& o) { o.setScaleX(3); }},
+        {"scaleY", [](DisplayObject& o) { o.setScaleY(0.5); }},
+        {"rotation", [](DisplayObject& o) { o.setRotation(1); }},
+        {"width", [](DisplayObject& o) { o.setWidth(25); }},
+        {"property scale", [](DisplayObject& o) { o.setProperty("scale", 2); }},
+        {"property rotation", [](DisplayObject& o) { o.setProperty("rotation", -0.5); }},
+    };
+    for (const auto& [name, write] : writes) {
+        SCOPED_TRACE(name);
+        auto q = quad("q", 10, 10);
+        const Point before = q->transformationMatrix().transform({1, 1});
+        write(*q);
+        // A fresh object with the same geometry tells what the transform must be now.
+        auto fresh = quad("fresh", 10, 10);
+        for (const char* property : {"x", "y", "pivotX", "pivotY", "scaleX", "scaleY", "rotation"})
+            fresh->setProperty(property, q->getProperty(property));
+        const Point after = q->transformationMatrix().transform({1, 1});
+        const Point expected = fresh->transformationMatrix().transform({1, 1});
+        EXPECT_FALSE(after == before);
+        EXPECT_DOUBLE_EQ(after.x, expected.x);
+        EXPECT_DOUBLE_EQ(after.y, expected.y);
+    }
+}
+
+TEST(DisplayList, EveryObjectHasASerialOfItsOwn) {
+    auto a = quad("a");
+    auto b = container("b");
+    const std::uint64_t first = a->serial();
+    a.reset();
+    auto c = quad("c");  // may take the place a had
+    EXPECT_GT(first, 0u);
+    EXPECT_NE(b->serial(), first);
+    EXPECT_NE(c->serial(), first);
+    EXPECT_NE(c->serial(), b->serial());
+}
+
+TEST(DisplayList, OnlyContainersAnswerAsContainers) {
+    auto c = container("c");
+    auto q = quad("q");
+    EXPECT_EQ(c->asContainer(), c.get());
+    EXPECT_EQ(q->asContainer(), nullptr);
+}

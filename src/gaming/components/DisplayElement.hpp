@@ -2,6 +2,7 @@
 
 #include "gaming/components/IVisualContainer.hpp"
 #include "gaming/components/LayoutElement.hpp"
+#include "gaming/components/RememberedCast.hpp"
 #include "gaming/layouts/BasicLayoutContext.hpp"
 
 #include "platform/display/DisplayObjectContainer.hpp"
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace gaming {
 
@@ -21,7 +23,7 @@ public:
     using Display::Display;
 
     std::shared_ptr<ILayoutContext> parentContext() const override {
-        auto* container = dynamic_cast<IVisualContainer*>(Display::parent());
+        auto* container = parentAsContainer_(Display::parent());
         return container ? container->layoutContext() : nullptr;
     }
 
@@ -72,6 +74,9 @@ protected:
     platform::Rectangle boundsInParent() const {
         return Display::transformationMatrix().transformBounds(contentBounds());
     }
+
+private:
+    RememberedCast<IVisualContainer> parentAsContainer_;
 };
 
 // The container of either layer, over its layer's element: children are laid out in its layout
@@ -90,8 +95,10 @@ public:
     void layoutChildren() override {
         // A copy: a child's pass may add or remove children.
         const auto children = Element::children();
-        for (const auto& child : children) {
-            if (auto* element = dynamic_cast<IVisualElement*>(child.get())) element->layout();
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            // Sized on each use: a child's pass may lay this container out again meanwhile.
+            if (childAsElement_.size() <= i) childAsElement_.resize(i + 1);
+            if (auto* element = childAsElement_[i](children[i].get())) element->layout();
         }
     }
 
@@ -151,6 +158,8 @@ protected:
 
 private:
     std::shared_ptr<ILayoutContext> layoutContext_;
+    // One per place among the children, remembering the cast of the child last seen there.
+    std::vector<RememberedCast<IVisualElement>> childAsElement_;
     double actualWidth_ = std::numeric_limits<double>::quiet_NaN();
     double actualHeight_ = std::numeric_limits<double>::quiet_NaN();
 };

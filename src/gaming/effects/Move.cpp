@@ -46,7 +46,19 @@ Move::Move(AnimationTarget target, double duration, double toX, double toY, doub
       toY(toY),
       values_(std::make_shared<MoveValues>(*this)) {}
 
-std::shared_ptr<IVisualElement> Move::element() const { return std::dynamic_pointer_cast<IVisualElement>(target()); }
+std::shared_ptr<IVisualElement> Move::element() const {
+    AnimationTarget current = target();
+    if (!current) return nullptr;
+    // Asked at every step of the tween, and a cross-cast is costly: the cast is kept with a weak
+    // link to its target, which keeps that target's place from being reused by another object.
+    const bool same = !castTarget_.expired() && !castTarget_.owner_before(current) && !current.owner_before(castTarget_);
+    if (!same) {
+        castTarget_ = current;
+        castElement_ = dynamic_cast<IVisualElement*>(current.get());
+    }
+    if (castElement_ == nullptr) return nullptr;
+    return std::shared_ptr<IVisualElement>(std::move(current), castElement_);
+}
 
 double Move::valueX() const { return layoutValue(element().get(), &$x); }
 double Move::valueY() const { return layoutValue(element().get(), &$y); }

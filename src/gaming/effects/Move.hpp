@@ -39,6 +39,8 @@ private:
     std::shared_ptr<IVisualElement> element() const;
     // What the tween animates: this move's own valueX and valueY.
     std::shared_ptr<platform::PropertyTarget> values_;
+    mutable std::weak_ptr<platform::PropertyTarget> castTarget_;
+    mutable IVisualElement* castElement_ = nullptr;
 };
 
 }  // namespace gaming

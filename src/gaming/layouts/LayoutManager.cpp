@@ -11,26 +11,34 @@ namespace gaming {
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+void eraseRecordsOf(Layouts& layouts, LayoutFunc layoutFunc) {
+    std::erase_if(layouts, [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
 }
+}  // namespace
 
 void LayoutManager::addLayouts(const Layouts& layouts) {
+    auto next = std::make_shared<Layouts>(*layouts_);
     for (const auto& record : layouts) {
         if (!record) continue;
-        removeLayout(record->getGlobalFunc());
-        layouts_.push_back(record);
+        eraseRecordsOf(*next, record->getGlobalFunc());
+        next->push_back(record);
     }
-    std::stable_sort(layouts_.begin(), layouts_.end(),
+    std::stable_sort(next->begin(), next->end(),
                      [](const LayoutPtr& a, const LayoutPtr& b) { return a->getOrder() < b->getOrder(); });
+    layouts_ = std::move(next);
 }
 
 void LayoutManager::removeLayout(LayoutFunc layoutFunc) {
-    std::erase_if(layouts_, [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
+    auto next = std::make_shared<Layouts>(*layouts_);
+    eraseRecordsOf(*next, layoutFunc);
+    layouts_ = std::move(next);
 }
 
 LayoutPtr LayoutManager::getLayout(LayoutFunc layoutFunc) const {
-    auto it = std::find_if(layouts_.begin(), layouts_.end(),
+    auto it = std::find_if(layouts_->begin(), layouts_->end(),
                            [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
-    return it == layouts_.end() ? nullptr : *it;
+    return it == layouts_->end() ? nullptr : *it;
 }
 
 void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const std::optional<std::string>& units) {
@@ -52,9 +60,9 @@ void LayoutManager::layout() {
     element_.setRotation(0);
     target_.reset(element_.x(), element_.y(), element_.width(), element_.height(), element_.pivotX(),
                   element_.pivotY());
-    // A record may lay out other elements; work on a copy of the list.
-    const Layouts records = layouts_;
-    for (const auto& record : records) record->layout(*context, target_, own);
+    // A record may lay out other elements, or change this list.
+    const std::shared_ptr<const Layouts> records = layouts_;
+    for (const auto& record : *records) record->layout(*context, target_, own);
 
     const auto written = [](bool changed, double value) { return changed ? value : NaN; };
     element_.setActualPosition(written(target_.xChanged(), target_.x()), written(target_.yChanged(), target_.y()));

@@ -3,6 +3,7 @@
 #include "gaming/layouts/ILayout.hpp"
 #include "gaming/layouts/LayoutTarget.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,7 @@ public:
     // Each record replaces the one of its function; the list is then sorted (stable) by order.
     void addLayouts(const Layouts& layouts);
     void removeLayout(LayoutFunc layoutFunc);
-    Layouts getLayouts() const { return layouts_; }
+    Layouts getLayouts() const { return *layouts_; }
     LayoutPtr getLayout(LayoutFunc layoutFunc) const;
     // Changes the value of the function's record, or adds a new one in `units`; then lays the
     // element out when it has a parent context.
@@ -37,7 +38,9 @@ public:
 private:
     IVisualElement& element_;
     LayoutTarget target_;
-    Layouts layouts_;
+    // Replaced, never changed in place: a pass keeps the list it started with (a record may lay
+    // out other elements, or this one) at the cost of one reference instead of a copy per pass.
+    std::shared_ptr<const Layouts> layouts_ = std::make_shared<const Layouts>();
 };
 
 }  // namespace gaming

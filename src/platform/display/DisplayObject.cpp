@@ -4,10 +4,17 @@
 #include "platform/display/GlowFilter.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace platform {
+
+namespace {
+std::atomic<std::uint64_t> lastSerial{0};
+}  // namespace
+
+DisplayObject::DisplayObject() : serial_(lastSerial.fetch_add(1, std::memory_order_relaxed) + 1) {}
 
 DisplayObject::~DisplayObject() = default;
 
@@ -53,9 +60,13 @@ void DisplayObject::removeFromParent() {
 }
 
 Matrix DisplayObject::transformationMatrix() const {
+    const MatrixInputs inputs{x_, y_, pivotX_, pivotY_, scaleX_, scaleY_, rotation_};
+    if (matrixCache_ && matrixCache_->inputs == inputs) return matrixCache_->matrix;
     Matrix m = Matrix::translation(-pivotX_, -pivotY_).then(Matrix::scaling(scaleX_, scaleY_));
     if (rotation_ != 0) m = m.then(Matrix::rotation(rotation_));
-    return m.then(Matrix::translation(x_, y_));
+    m = m.then(Matrix::translation(x_, y_));
+    matrixCache_ = MatrixCache{inputs, m};
+    return m;
 }
 
 namespace {

@@ -5,7 +5,9 @@
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/render/RenderBackend.hpp"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -48,8 +50,11 @@ struct RenderState {
 // coordinates and is the point that lands on (x, y).
 class DisplayObject : public EventDispatcher, public PropertyTarget, public std::enable_shared_from_this<DisplayObject> {
 public:
-    DisplayObject() = default;
+    DisplayObject();
     ~DisplayObject() override;
+
+    // A number no other display object of the process has, before or after; from 1 on.
+    std::uint64_t serial() const { return serial_; }
 
     // The geometry a layer above may answer otherwise (laid-out elements do): virtual, so every
     // type of an object answers the same.
@@ -93,6 +98,9 @@ public:
     // Whether the tree reaches a stage, so that the object is drawn.
     bool isOnStage() const { return root()->isStage(); }
     virtual bool isStage() const { return false; }
+    // This object as a container, or none: cheaper than a dynamic_cast on paths taken for every
+    // object of the tree each frame.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
     void removeFromParent();
 
     // From this object's coordinates to its parent's.
@@ -148,12 +156,25 @@ private:
     const DisplayObject* parentOrSelf() const;
 
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    // The transform is asked for many times per frame (drawing, bounds, touches) and changes
+    // rarely for most objects; it is kept with what it was made from and made again when that
+    // differs, so no write of the geometry can leave it stale.
+    struct MatrixInputs {
+        double x, y, pivotX, pivotY, scaleX, scaleY, rotation;
+        bool operator==(const MatrixInputs&) const = default;
+    };
+    struct MatrixCache {
+        MatrixInputs inputs;
+        Matrix matrix;
+    };
+    mutable std::optional<MatrixCache> matrixCache_;
     bool visible_ = true;
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
     std::string name_;
     DisplayObjectContainer* parent_ = nullptr;
     std::shared_ptr<GlowFilter> filter_;
+    std::uint64_t serial_;
 };
 
 }  // namespace platform

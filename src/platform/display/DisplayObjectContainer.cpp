@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 void collect(DisplayObject& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
-    if (auto* container = dynamic_cast<DisplayObjectContainer*>(&object)) {
+    if (auto* container = object.asContainer()) {
         container->collectSubtree(out);
     } else {
         out.push_back(object.shared_from_this());
@@ -35,6 +35,17 @@ void DisplayObjectContainer::collectSubtree(std::vector<std::shared_ptr<DisplayO
     for (const auto& child : children_) collect(*child, out);
 }
 
+void DisplayObjectContainer::collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (hasEventListener(type)) out.push_back(shared_from_this());
+    for (const auto& child : children_) {
+        if (auto* container = child->asContainer()) {
+            container->collectListeners(type, out);
+        } else if (child->hasEventListener(type)) {
+            out.push_back(child);
+        }
+    }
+}
+
 void DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
     const std::size_t end = children_.size() - (child && child->parent_ == this ? 1 : 0);
     addChildAt(std::move(child), end);
@@ -42,7 +53,7 @@ void DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
 
 void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, std::size_t index) {
     if (!child) throw std::invalid_argument("Cannot add an empty child");
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get()); asContainer && asContainer->contains(this))
+    if (auto* asContainer = child->asContainer(); asContainer && asContainer->contains(this))
         throw std::invalid_argument("A container cannot be added to itself or to one of its children");
     if (child->parent_ == this) {
         setChildIndex(child.get(), index);

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayObject.hpp"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -40,8 +41,12 @@ public:
     DisplayObject* hitTest(Point local) override;
     void render(Painter& painter, const RenderState& state) override;
 
+    DisplayObjectContainer* asContainer() override { return this; }
+
     // This container and every object below it, parents before children.
     void collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out);
+    // The same, of those that listen to events of that type.
+    void collectListeners(const std::string& type, std::vector<std::shared_ptr<DisplayObject>>& out);
 
 protected:
     // Draws every visible child; the place for a container's own render pass to call.

@@ -20,11 +20,6 @@ Rectangle Rectangle::united(const Rectangle& other) const {
     return {left, top, std::max(right(), other.right()) - left, std::max(bottom(), other.bottom()) - top};
 }
 
-Matrix Matrix::then(const Matrix& n) const {
-    return {a * n.a + b * n.c,          a * n.b + b * n.d,          c * n.a + d * n.c,
-            c * n.b + d * n.d,          tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
-}
-
 std::optional<Matrix> Matrix::inverted() const {
     const double det = a * d - b * c;
     if (det == 0 || !std::isfinite(det)) return std::nullopt;

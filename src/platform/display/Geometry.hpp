@@ -32,8 +32,11 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     Point transform(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // This transform followed by `next`.
-    Matrix then(const Matrix& next) const;
+    // This transform followed by `next`. Inline: it runs several times per object drawn.
+    Matrix then(const Matrix& n) const {
+        return {a * n.a + b * n.c,          a * n.b + b * n.d,          c * n.a + d * n.c,
+                c * n.b + d * n.d,          tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
+    }
     // None when the transform collapses the plane (a zero scale).
     std::optional<Matrix> inverted() const;
     // The axis-aligned bounds of a rectangle after this transform.

@@ -14,13 +14,17 @@ DisplayObject* Stage::hitTest(Point local) {
 }
 
 void Stage::broadcastEnterFrame(double seconds) {
-    std::vector<std::shared_ptr<DisplayObject>> objects;
-    collectSubtree(objects);
-    std::erase_if(objects, [](const auto& o) { return !o->hasEventListener(DisplayEvent::ENTER_FRAME); });
+    static const std::string type = DisplayEvent::ENTER_FRAME;
+    // Taken out of the member while listeners run, so a broadcast they start has a list of its own.
+    std::vector<std::shared_ptr<DisplayObject>> objects = std::move(listening_);
+    objects.clear();
+    collectListeners(type, objects);
     for (const auto& object : objects) {
         EnterFrameEvent event(seconds);
         object->dispatchEvent(event);
     }
+    objects.clear();
+    listening_ = std::move(objects);
 }
 
 }  // namespace platform

@@ -23,6 +23,8 @@ public:
 private:
     int width_;
     int height_;
+    // Kept between frames so that collecting the listeners does not allocate.
+    std::vector<std::shared_ptr<DisplayObject>> listening_;
 };
 
 }  // namespace platform
