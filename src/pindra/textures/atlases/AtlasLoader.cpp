@@ -7,8 +7,6 @@
 #include "pindra/textures/helpers/XMLUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 
-#include "platform/core/Runtime.hpp"
-
 namespace pindra {
 
 namespace {
@@ -19,11 +17,10 @@ FuturePtr scheduleDrawing(const TextureLoaderPtr& member, const RasterPtr& canva
         [member, canvas, position]() -> FuturePtr { return member->load(canvas, position); });
 }
 
-// The members have drawn: the canvas turns straight on a worker, transparent white where nothing
-// was drawn.
+// The members have drawn: the canvas turns straight, transparent white where nothing was drawn.
 void finishDrawing(const RasterPtr& canvas, const std::shared_ptr<Completer>& done) {
-    platform::Runtime::current().runOffThread(
-        [canvas] { platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE); }, [done] { done->complete(); });
+    platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
+    done->complete();
 }
 
 // The first region of that name, or none.
@@ -54,27 +51,15 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
         done->complete();
         return;
     }
-    // Members paint into it in place; it turns straight when the last one has drawn. It is made
-    // blank on a worker: clearing megabytes would cost the main thread much of a frame.
     const XMLUtil::Extent extent = XMLUtil::atlasExtent(*descriptor);
-    auto canvas = std::make_shared<RasterPtr>();
-    platform::Runtime::current().runOffThread(
-        [canvas, width = wholePixels(extent.width), height = wholePixels(extent.height)] {
-            *canvas = std::make_shared<platform::Raster>(platform::blankPremultiplied(width, height));
-        },
-        [this, canvas, done, alive = life_.watch()] {
-            if (alive.expired()) return;
-            if (!this->descriptor()) {  // unloaded meanwhile
-                done->complete();
-                return;
-            }
-            canvas_ = std::move(*canvas);
-            if (members_.size() == 1) {
-                drawSingleMember(done);
-            } else {
-                drawMembersAtTheirRegions(done);
-            }
-        });
+    // Members paint into it in place; it turns straight when the last one has drawn.
+    canvas_ = std::make_shared<platform::Raster>(
+        platform::blankPremultiplied(wholePixels(extent.width), wholePixels(extent.height)));
+    if (members_.size() == 1) {
+        drawSingleMember(done);
+    } else {
+        drawMembersAtTheirRegions(done);
+    }
 }
 
 void AtlasLoader::drawSingleMember(const std::shared_ptr<Completer>& done) {
