@@ -73,19 +73,18 @@ void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::S
     state.counters["ratio"] = total.cpuMs / n / librsvg;
 }
 
-// What the main thread does with one finished raster: turn it straight and upload it into a new
-// texture of the renderer (which also finds its white texel). The common atlas at texture scale
-// 1 is 1508 × 888, a background 768 × 1360. Counter upload_ms.
+// What the main thread does with one finished raster, which its worker has turned straight:
+// upload it into a new texture of the renderer (which also finds its white texel). The common
+// atlas at texture scale 1 is 1508 × 888, a background 768 × 1360. Counter upload_ms.
 void BM_Upload(benchmark::State& state) {
     bench::Rig::of({768, 1360});
     const int width = int(state.range(0)), height = int(state.range(1));
-    platform::Raster drawn = platform::blankPremultiplied(width, height);
-    for (int i = 0; i < width * height; ++i) drawn.pixels[std::size_t(i)] = i % 7 == 0 ? 0 : 0xC0806040u;
+    platform::Raster raster = platform::blankPremultiplied(width, height);
+    for (int i = 0; i < width * height; ++i) raster.pixels[std::size_t(i)] = i % 7 == 0 ? 0 : 0xC0806040u;
+    platform::toStraightAlpha(raster, platform::TRANSPARENT_WHITE);
     double total = 0;
     for (auto _ : state) {
-        platform::Raster raster = drawn;
         const double start = bench::steadyMs();
-        platform::toStraightAlpha(raster, platform::TRANSPARENT_WHITE);
         auto texture = platform::ConcreteTexture::fromPixels(platform::pixelsOf(raster));
         total += bench::steadyMs() - start;
         benchmark::DoNotOptimize(texture);

@@ -6,6 +6,8 @@
 
 #include <limits>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -213,4 +215,38 @@ TEST(VectorDrawing, IgnoresTransformsAndClipsThatAreNotNumbers) {
 }
 
 }  // namespace
+TEST(VectorDrawing, ADeferredDrawingLogsAMissingFileAtOnceAndABrokenOneWhenFirstUsed) {
+    AppFiles::setCurrent(FIXTURES);
+    {
+        LogCapture log;
+        const auto missing = VectorDrawing::loadDeferred("textures/Nowhere.svg");
+        EXPECT_TRUE(log.contains("cannot be read")) << log.text();
+        EXPECT_FALSE(missing->ok());
+    }
+    LogCapture log;
+    const auto broken = VectorDrawing::loadDeferred("vector_broken.svg");
+    EXPECT_EQ(log.text(), "") << "parsed only when used";
+    EXPECT_FALSE(broken->ok());
+    EXPECT_TRUE(log.contains("cannot be read")) << log.text();
+    EXPECT_TRUE(log.contains("vector_broken.svg")) << log.text();
+    EXPECT_EQ(broken->designWidth(), 0);
+}
+
+TEST(VectorDrawing, ADeferredDrawingAskedOnSeveralThreadsAtOnceIsParsedForAllOfThem) {
+    const Raster expected = halves()->rasterize(40, 20);
+    AppFiles::setCurrent(FIXTURES);
+    const auto deferred = VectorDrawing::loadDeferred("vector_halves.svg");
+    std::vector<double> widths(4), heights(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        threads.emplace_back([&, i] {
+            widths[i] = deferred->designWidth();
+            heights[i] = deferred->designHeight();
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(widths, std::vector<double>(4, 40));
+    EXPECT_EQ(heights, std::vector<double>(4, 20));
+    EXPECT_TRUE(deferred->rasterize(40, 20).pixels == expected.pixels);
+}
+
 }  // namespace platform

@@ -11,7 +11,7 @@ DrawingKind::DrawingKind(std::string qualifiedName, double designWidth, double d
 std::string DrawingKind::className() const { return StringUtil::withoutNamespace(qualifiedName_); }
 
 std::shared_ptr<const platform::VectorDrawing> DrawingKind::instantiate() const {
-    return platform::VectorDrawing::load(assetPath_);
+    return platform::VectorDrawing::loadDeferred(assetPath_);
 }
 
 }  // namespace pindra

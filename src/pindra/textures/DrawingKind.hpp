@@ -24,7 +24,8 @@ public:
     double designHeight() const { return designHeight_; }
     const std::string& assetPath() const { return assetPath_; }
 
-    // A drawing that cannot be read is logged and comes back empty: it draws nothing.
+    // The file is read now and parsed on first use, on whichever thread draws it first. A drawing
+    // that cannot be read is logged and comes back empty: it draws nothing.
     virtual std::shared_ptr<const platform::VectorDrawing> instantiate() const;
 
 private:

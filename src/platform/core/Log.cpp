@@ -1,12 +1,19 @@
 #include "platform/core/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace platform {
 
 namespace {
-LogSink& sink() {
-    static LogSink instance;
+// Lines come from the main thread and from workers (a drawing that fails to draw): one lock keeps
+// each line whole and the sink from changing under a writer.
+struct Logger {
+    std::mutex mutex;
+    LogSink sink;
+};
+Logger& logger() {
+    static Logger instance;
     return instance;
 }
 const char* levelName(LogLevel level) {
@@ -20,16 +27,21 @@ const char* levelName(LogLevel level) {
 }  // namespace
 
 void log(LogLevel level, const std::string& message) {
-    if (sink()) {
-        sink()(level, message);
+    Logger& out = logger();
+    std::lock_guard lock(out.mutex);
+    if (out.sink) {
+        out.sink(level, message);
         return;
     }
-    std::fprintf(stderr, "waxmoor %s: %s\n", levelName(level), message.c_str());
+    const std::string line = std::string("waxmoor ") + levelName(level) + ": " + message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 LogSink setLogSink(LogSink newSink) {
-    LogSink previous = std::move(sink());
-    sink() = std::move(newSink);
+    Logger& out = logger();
+    std::lock_guard lock(out.mutex);
+    LogSink previous = std::move(out.sink);
+    out.sink = std::move(newSink);
     return previous;
 }
 

@@ -8,11 +8,7 @@ namespace platform {
 
 SoundDecodeJob::SoundDecodeJob(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string name)
     : name_(std::move(name)), work_{std::move(bytes), {}} {
-    SoundDevice::instance();
-    // SDL picks its sample converters on first use, unguarded: picked here, on the thread that
-    // plays, they are never picked by two threads at once (one of which may see none yet).
-    SDL_AudioCVT warmUp;
-    SDL_BuildAudioCVT(&warmUp, AUDIO_S16SYS, 2, 44100, AUDIO_F32SYS, 2, 48000);
+    SoundDevice::instance();  // made here, on the playing thread, before the decode thread starts
     thread_ = SDL_CreateThread(run, "sound decode", &work_);
     // No thread to be had: decoded here, late but not lost.
     if (thread_ == nullptr) run(&work_);

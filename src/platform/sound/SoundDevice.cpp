@@ -29,9 +29,14 @@ SoundDevice& SoundDevice::instance() {
 }
 
 SoundDevice::SoundDevice() {
-    if (openWithDriver(nullptr)) return;
-    logWarn(std::string("No sound output (") + SDL_GetError() + "), sounds play silently");
-    if (!openWithDriver("dummy")) logError(std::string("No sound device at all: ") + SDL_GetError());
+    if (!openWithDriver(nullptr)) {
+        logWarn(std::string("No sound output (") + SDL_GetError() + "), sounds play silently");
+        if (!openWithDriver("dummy")) logError(std::string("No sound device at all: ") + SDL_GetError());
+    }
+    // SDL picks its sample converters on first use, unguarded: picked here, on the thread that
+    // plays and before any sound decodes on a thread of its own, two threads never pick them at once.
+    SDL_AudioCVT warmUp;
+    SDL_BuildAudioCVT(&warmUp, AUDIO_S16SYS, 2, 44100, AUDIO_F32SYS, 2, 48000);
 }
 
 SoundDevice::~SoundDevice() {

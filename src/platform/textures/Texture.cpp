@@ -17,10 +17,16 @@ std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
         return true;
     };
     if (pixels.pixels == nullptr) return std::nullopt;
+    // A centre needs the pixels beside it white too, so a pixel that is not white rules out the
+    // three centres around it: where nothing is white, one pixel in three is read.
     for (int y = 1; y + 1 < pixels.height; ++y)
-        for (int x = 1; x + 1 < pixels.width; ++x)
-            if (at(x, y) == white && whiteAround(x, y))
-                return TexCoord{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
+        for (int probe = 2; probe < pixels.width; probe += 3) {
+            if (at(probe, y) != white) continue;
+            for (int x = probe - 1; x <= probe + 1 && x + 1 < pixels.width; ++x)
+                if (whiteAround(x, y))
+                    return TexCoord{static_cast<float>((x + 0.5) / pixels.width),
+                                    static_cast<float>((y + 0.5) / pixels.height)};
+        }
     return std::nullopt;
 }
 

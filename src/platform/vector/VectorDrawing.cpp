@@ -77,6 +77,10 @@ bool designSize(const std::string& svg, RsvgHandle* handle, double& width, doubl
     return hasViewBox && width > 0 && height > 0;
 }
 
+void logUnreadable(const std::string& name, const std::string& reason) {
+    logError("Vector drawing \"" + name + "\" cannot be read: " + reason);
+}
+
 bool finite(const Affine& t) {
     return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
            std::isfinite(t.tx) && std::isfinite(t.ty);
@@ -106,30 +110,66 @@ struct VectorDrawing::Document {
     }
 };
 
-VectorDrawing::VectorDrawing(std::string name, std::unique_ptr<Document> document, double width, double height)
-    : name_(std::move(name)), document_(std::move(document)), width_(width), height_(height) {}
+VectorDrawing::VectorDrawing(std::string name, std::string svg) : name_(std::move(name)), svg_(std::move(svg)) {}
 
 VectorDrawing::~VectorDrawing() = default;
 
 std::shared_ptr<VectorDrawing> VectorDrawing::broken(const std::string& name, const std::string& reason) {
-    logError("Vector drawing \"" + name + "\" cannot be read: " + reason);
-    return std::shared_ptr<VectorDrawing>(new VectorDrawing(name, nullptr, 0, 0));
+    logUnreadable(name, reason);
+    auto drawing = std::shared_ptr<VectorDrawing>(new VectorDrawing(name, ""));
+    std::call_once(drawing->parsed_, [] {});  // nothing to parse: it stays empty
+    return drawing;
 }
 
 std::shared_ptr<VectorDrawing> VectorDrawing::load(const std::string& assetPath) {
-    const FileText file = AppFiles::current().readTextNow(assetPath);
+    auto drawing = loadDeferred(assetPath);
+    drawing->parseOnce();
+    return drawing;
+}
+
+std::shared_ptr<VectorDrawing> VectorDrawing::loadDeferred(const std::string& assetPath) {
+    FileText file = AppFiles::current().readTextNow(assetPath);
     if (!file.ok) return broken(assetPath, file.error);
-    return fromSvgText(file.text, assetPath);
+    return std::shared_ptr<VectorDrawing>(new VectorDrawing(assetPath, std::move(file.text)));
 }
 
 std::shared_ptr<VectorDrawing> VectorDrawing::fromSvgText(const std::string& svg, const std::string& name) {
-    std::string error;
-    Handle handle = parseSvg(svg, error);
-    if (!handle) return broken(name, error);
-    double width = 0, height = 0;
-    if (!designSize(svg, handle.get(), width, height)) return broken(name, "the root has no usable width and height");
-    auto document = std::make_unique<Document>(Document{svg, std::move(handle), nullptr});
-    return std::shared_ptr<VectorDrawing>(new VectorDrawing(name, std::move(document), width, height));
+    auto drawing = std::shared_ptr<VectorDrawing>(new VectorDrawing(name, svg));
+    drawing->parseOnce();
+    return drawing;
+}
+
+void VectorDrawing::parseOnce() const {
+    std::call_once(parsed_, [this] {
+        std::string svg = std::move(svg_);
+        std::string error;
+        Handle handle = parseSvg(svg, error);
+        if (handle && !designSize(svg, handle.get(), width_, height_)) {
+            error = "the root has no usable width and height";
+            handle.reset();
+            width_ = height_ = 0;
+        }
+        if (!handle) {
+            logUnreadable(name_, error);
+            return;
+        }
+        document_ = std::make_unique<Document>(Document{std::move(svg), std::move(handle), nullptr});
+    });
+}
+
+bool VectorDrawing::ok() const {
+    parseOnce();
+    return document_ != nullptr;
+}
+
+double VectorDrawing::designWidth() const {
+    parseOnce();
+    return width_;
+}
+
+double VectorDrawing::designHeight() const {
+    parseOnce();
+    return height_;
 }
 
 void VectorDrawing::drawInto(Raster& target, const Affine& transform, const std::optional<RectF>& clip,

@@ -58,6 +58,22 @@ void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int
     }
 }
 
+// The pixels one drawing paints into a shared canvas, painted over blank pixels.
+struct Patch {
+    platform::RectI region;
+    platform::Raster pixels;
+
+    // Reads only the canvas's size, which stays as it is while drawings paint into it.
+    void paint(const Drawable& drawing, const platform::Raster& canvas, const platform::Affine& transform,
+               std::optional<platform::RectF> clip) {
+        region = drawing.touchedPixels(canvas, transform, clip);
+        if (region.empty()) return;
+        pixels = platform::blankPremultiplied(region.width, region.height);
+        if (clip) clip = platform::RectF{clip->x - region.x, clip->y - region.y, clip->width, clip->height};
+        drawing.drawInto(pixels, transform.then(platform::Affine::translate(-region.x, -region.y)), clip, true);
+    }
+};
+
 void scaleFields(nlohmann::json& object, std::initializer_list<const char*> fields, double k) {
     if (!object.is_object()) return;
     for (const char* field : fields) {
@@ -157,12 +173,13 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
     }
     Plan plan = TextureUtil::plan(w, h, autoScale, layoutContext, std::move(canvas), position);
     if (!plan.canvas) {
-        // A raster of its own: drawn and turned straight on the worker.
-        auto raster = newCanvas(plan.width, plan.height);
-        runtime.runOffThread([drawing, raster, plan] {
-            drawing.drawInto(*raster, plan.transform, plan.clip, true);
-            finished(raster);
-        }, [raster, done = std::move(done)] { done(raster); });
+        // A raster of its own: made, drawn and turned straight on the worker.
+        auto raster = std::make_shared<RasterPtr>();
+        runtime.runOffThread([drawing, plan, raster] {
+            *raster = newCanvas(plan.width, plan.height);
+            drawing.drawInto(**raster, plan.transform, plan.clip, true);
+            finished(*raster);
+        }, [raster, done = std::move(done)] { done(std::move(*raster)); });
         return;
     }
     if (!plan.canvas->premultiplied) {
@@ -175,18 +192,11 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
     }
     // A shared canvas: other drawings paint into it at the same time, so each paints the pixels
     // it touches into a patch of its own, laid into the canvas on the main thread in start order.
-    const platform::RectI region = drawing.touchedPixels(*plan.canvas, plan.transform, plan.clip);
-    if (region.empty()) {
-        runtime.runOffThread([] {}, [canvas = plan.canvas, done = std::move(done)] { done(canvas); });
-        return;
-    }
-    auto patch = std::make_shared<platform::Raster>(platform::blankPremultiplied(region.width, region.height));
-    std::optional<platform::RectF> clip = plan.clip;
-    if (clip) clip = platform::RectF{clip->x - region.x, clip->y - region.y, clip->width, clip->height};
-    const platform::Affine transform = plan.transform.then(platform::Affine::translate(-region.x, -region.y));
-    runtime.runOffThread([drawing, patch, transform, clip] { drawing.drawInto(*patch, transform, clip, true); },
-                         [canvas = plan.canvas, patch, region, done = std::move(done)] {
-                             layOver(*canvas, *patch, region.x, region.y);
+    // The worker finds those pixels too, since that needs the drawing parsed.
+    auto patch = std::make_shared<Patch>();
+    runtime.runOffThread([drawing, plan, patch] { patch->paint(drawing, *plan.canvas, plan.transform, plan.clip); },
+                         [canvas = plan.canvas, patch, done = std::move(done)] {
+                             if (!patch->region.empty()) layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
                              done(canvas);
                          });
 }
