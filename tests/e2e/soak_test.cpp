@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int STAGE_WIDTH = 360, STAGE_HEIGHT = 640;
+constexpr int FIRST_STAGE_WIDTH = 360, FIRST_STAGE_HEIGHT = 640;
 // A tree dump every virtual minute, and at least this many over a run.
 constexpr int LEAST_TREE_DUMPS = 8;
 
@@ -54,7 +54,7 @@ std::string randomScript(double lengthMs, unsigned seed, const fs::path& trees) 
     std::mt19937 random(seed);
     auto uniform = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(random); };
     auto whole = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
-    int width = STAGE_WIDTH, height = STAGE_HEIGHT;
+    int width = FIRST_STAGE_WIDTH, height = FIRST_STAGE_HEIGHT;
     std::ostringstream script;
     const double treeEveryMs = std::min(60000.0, lengthMs / LEAST_TREE_DUMPS);
     double nextTree = treeEveryMs;
@@ -167,7 +167,7 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     std::ofstream(work.path() / "soak.txt") << randomScript(lengthMs, 20240611, trees);
 
     const std::vector<std::string> args = {WAXMOOR_EXECUTABLE, "--headless", "--stage",
-                                           std::to_string(STAGE_WIDTH) + "x" + std::to_string(STAGE_HEIGHT),
+                                           std::to_string(FIRST_STAGE_WIDTH) + "x" + std::to_string(FIRST_STAGE_HEIGHT),
                                            "--seed", "11", "--data-dir", (work.path() / "data").string(),
                                            "--autoplay", "3", "--trace", (work.path() / "trace.jsonl").string(),
                                            "--script", (work.path() / "soak.txt").string(),
