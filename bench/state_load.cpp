@@ -3,8 +3,8 @@
 // window; beside rasterising the same drawings with librsvg alone, one after another.
 //
 // Counters: wall_ms and cpu_ms (the whole process, worker threads included) of one load, frames
-// it took, longest_frame_ms (main thread), librsvg_cpu_ms of the same drawings, ratio = cpu_ms ÷
-// librsvg_cpu_ms.
+// it took, longest_frame_ms (main thread, the longest of every load), librsvg_cpu_ms of the same
+// drawings, ratio = cpu_ms ÷ librsvg_cpu_ms; medians over the loads.
 #include "support/TextureLoading.hpp"
 
 #include "platform/textures/Texture.hpp"
@@ -13,6 +13,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -51,37 +52,59 @@ double librsvgAloneMs(const bench::BundleSet& set, double scale) {
     return bench::processCpuMs() - start;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration loads the set and then rasterises its drawings with librsvg alone, so that the
+// two meet the same machine; the figures are medians over the iterations, the ratio the median
+// of each pair's. librsvg_spread is (slowest − fastest) ÷ median of librsvg alone: how steady
+// the machine was.
 void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::StageSize size) {
     bench::Rig& rig = bench::Rig::of(size);
     const auto bundles = set.make();
     rig.load(bundles);  // the first load also reads the descriptors and makes the objects
-    bench::Rig::Load total;
+    std::vector<double> wall, cpu, frames, librsvg, ratios;
+    double longest = 0;
     for (auto _ : state) {
         const bench::Rig::Load load = rig.load(bundles);
-        total.wallMs += load.wallMs;
-        total.cpuMs += load.cpuMs;
-        total.frames += load.frames;
-        total.longestFrameMs = std::max(total.longestFrameMs, load.longestFrameMs);
+        state.PauseTiming();
+        const double alone = librsvgAloneMs(set, textureScaleOf(size));
+        state.ResumeTiming();
+        wall.push_back(load.wallMs);
+        cpu.push_back(load.cpuMs);
+        frames.push_back(load.frames);
+        librsvg.push_back(alone);
+        ratios.push_back(load.cpuMs / alone);
+        longest = std::max(longest, load.longestFrameMs);
     }
-    const double n = double(state.iterations());
-    const double librsvg = std::min(librsvgAloneMs(set, textureScaleOf(size)), librsvgAloneMs(set, textureScaleOf(size)));
-    state.counters["wall_ms"] = total.wallMs / n;
-    state.counters["cpu_ms"] = total.cpuMs / n;
-    state.counters["frames"] = total.frames / n;
-    state.counters["longest_frame_ms"] = total.longestFrameMs;
-    state.counters["librsvg_cpu_ms"] = librsvg;
-    state.counters["ratio"] = total.cpuMs / n / librsvg;
+    const double librsvgMedian = median(librsvg);
+    state.counters["wall_ms"] = median(wall);
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["frames"] = median(frames);
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["librsvg_cpu_ms"] = librsvgMedian;
+    state.counters["librsvg_spread"] =
+        (*std::max_element(librsvg.begin(), librsvg.end()) - *std::min_element(librsvg.begin(), librsvg.end())) /
+        librsvgMedian;
+    state.counters["ratio"] = median(ratios);
 }
 
-// What the main thread does with one finished raster, which its worker has turned straight:
-// upload it into a new texture of the renderer (which also finds its white texel). The common
-// atlas at texture scale 1 is 1508 × 888, a background 768 × 1360. Counter upload_ms.
-void BM_Upload(benchmark::State& state) {
-    bench::Rig::of({768, 1360});
-    const int width = int(state.range(0)), height = int(state.range(1));
+// A finished raster as a worker hands it over: straight, with transparent and coloured pixels.
+platform::Raster finishedRaster(int width, int height) {
     platform::Raster raster = platform::blankPremultiplied(width, height);
     for (int i = 0; i < width * height; ++i) raster.pixels[std::size_t(i)] = i % 7 == 0 ? 0 : 0xC0806040u;
     platform::toStraightAlpha(raster, platform::TRANSPARENT_WHITE);
+    return raster;
+}
+
+// What the main thread does in one frame with a background (768 × 1360) its worker finished:
+// upload it whole into a new texture, which also finds its white texel. Counter upload_ms.
+void BM_Upload(benchmark::State& state) {
+    bench::Rig::of({768, 1360});
+    const platform::Raster raster = finishedRaster(int(state.range(0)), int(state.range(1)));
     double total = 0;
     for (auto _ : state) {
         const double start = bench::steadyMs();
@@ -91,13 +114,42 @@ void BM_Upload(benchmark::State& state) {
     }
     state.counters["upload_ms"] = total / double(state.iterations());
 }
-BENCHMARK(BM_Upload)->Args({1508, 888})->Args({768, 1360})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Upload)->Args({768, 1360})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The common atlas (1508 × 888 at texture scale 1) reaches the GPU in pieces, each in a frame of
+// its own: its storage is made once its size is known (storage_ms), each member's pixels go in
+// as the member lands, and the finished canvas turns straight and its texture takes the storage
+// over, finding its white texel (finish_ms). upload_ms is the larger of the two.
+void BM_AtlasUpload(benchmark::State& state) {
+    bench::Rig::of({768, 1360});
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const platform::Raster straight = finishedRaster(width, height);
+    double storageMs = 0, finishMs = 0;
+    for (auto _ : state) {
+        platform::Raster canvas = platform::blankPremultiplied(width, height);
+        canvas.pixels = straight.pixels;  // stands for the members' premultiplied pixels
+        double start = bench::steadyMs();
+        platform::TextureStorage storage(width, height, *platform::GpuContext::current());
+        storageMs += bench::steadyMs() - start;
+        storage.uploadRegion({0, 0, width, height}, straight.pixels.data(), width);
+        start = bench::steadyMs();
+        platform::toStraightAlpha(canvas, platform::TRANSPARENT_WHITE);
+        auto texture = platform::ConcreteTexture::fromPixels(platform::pixelsOf(canvas), 1, storage);
+        finishMs += bench::steadyMs() - start;
+        benchmark::DoNotOptimize(texture);
+    }
+    const double n = double(state.iterations());
+    state.counters["storage_ms"] = storageMs / n;
+    state.counters["finish_ms"] = finishMs / n;
+    state.counters["upload_ms"] = std::max(storageMs, finishMs) / n;
+}
+BENCHMARK(BM_AtlasUpload)->Args({1508, 888})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool registered = [] {
     for (const bench::StageSize& size : bench::stageSizes())
         for (const bench::BundleSet& set : bench::bundleSets())
             benchmark::RegisterBenchmark(("BM_StateLoad/" + set.name + "/" + size.name()).c_str(), BM_StateLoad, set, size)
-                ->Iterations(3)
+                ->Iterations(9)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
     return true;

@@ -6,8 +6,13 @@
 #include "pindra/textures/loaders/VectorLoader.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/render/GpuContext.hpp"
+#include "platform/render/RecordingBackend.hpp"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 using namespace pindra;
 using namespace textures_env;
@@ -23,6 +28,92 @@ struct DrawnAtlas {
     AtlasVectorLoader loader;
     bool completed = false;
 };
+
+// A GPU stand-in that keeps each texture's latest pixels and tells whole uploads from pieces.
+class KeepingBackend : public platform::RecordingBackend {
+public:
+    platform::TextureHandle createTexture(int width, int height) override {
+        const auto handle = RecordingBackend::createTexture(width, height);
+        sizes[handle] = std::size_t(width) * std::size_t(height);
+        return handle;
+    }
+    bool uploadTexture(platform::TextureHandle texture, const std::uint32_t* pixels) override {
+        if (!inRegion_) ++wholeUploads[texture];
+        kept[texture].assign(pixels, pixels + sizes.at(texture));
+        return RecordingBackend::uploadTexture(texture, pixels);
+    }
+    bool uploadTextureRegion(platform::TextureHandle texture, int x, int y, int width, int height,
+                             const std::uint32_t* pixels, int stride) override {
+        ++regionUploads[texture];
+        inRegion_ = true;  // the stand-in hands the whole picture on to `uploadTexture`
+        const bool uploaded = RecordingBackend::uploadTextureRegion(texture, x, y, width, height, pixels, stride);
+        inRegion_ = false;
+        return uploaded;
+    }
+
+    std::map<platform::TextureHandle, std::size_t> sizes;
+    std::map<platform::TextureHandle, std::vector<std::uint32_t>> kept;
+    std::map<platform::TextureHandle, int> wholeUploads, regionUploads;
+
+private:
+    bool inRegion_ = false;
+};
+
+struct KeepingGpu {
+    KeepingGpu() : backend(std::make_shared<KeepingBackend>()), context(std::make_shared<platform::GpuContext>(backend)),
+                   binding(context) {}
+    void lose() {
+        context->dispose();
+        context = std::make_shared<platform::GpuContext>(backend);
+        binding.rebind(context);
+    }
+    std::shared_ptr<KeepingBackend> backend;
+    std::shared_ptr<platform::GpuContext> context;
+    platform::GpuContext::Binding binding;
+};
+
+// The square's region overlaps the banner's, which is drawn after it, over it.
+const char* const OVERLAPPING = R"(<TextureAtlas>
+  <SubTexture name="Square" x="0" y="0" width="100" height="100"/>
+  <SubTexture name="Banner" x="60" y="20" width="310" height="74"/>
+</TextureAtlas>)";
+
+// Loads a bundle of one atlas of the square and the banner and compares its texture with the
+// finished canvas of the same atlas loaded on its own.
+template <class Tag>
+void expectTextureIsTheCanvas(const std::string& descriptor, bool loseContextMidway) {
+    Env env(360, 640);
+    env.assets.write("atlases/Overlapping.xml", std::string(OVERLAPPING));
+    KeepingGpu gpu;
+    DrawnAtlas reference(env, {square(), banner()}, descriptor);
+    ASSERT_TRUE(reference.completed);
+
+    using Bundle = ScriptedBundle<Tag>;
+    Bundle bundle([&](const Bundle& b) { b.regVectorTextureAtlas("Atlas", {square(), banner()}, descriptor); });
+    const Env::Done done = Env::track(bundle.load());
+    if (loseContextMidway) {
+        // Lost once the atlas has storage, before its members have landed in it.
+        const std::size_t before = gpu.backend->sizes.size();
+        for (int frame = 0; frame < 50 && gpu.backend->sizes.size() == before; ++frame)
+            env.rt.runFor(env.rt.frameIntervalMs());
+        ASSERT_FALSE(*done);
+        gpu.lose();
+    }
+    ASSERT_TRUE(env.await(done));
+
+    const auto atlas = bundle.getTextureAtlas("Atlas");
+    ASSERT_NE(atlas, nullptr);
+    const platform::TextureHandle handle = atlas->texture()->root().handleIn(*gpu.context);
+    ASSERT_NE(handle, 0u);
+    EXPECT_EQ(gpu.backend->kept.at(handle), reference.loader.canvas()->pixels);
+    if (loseContextMidway) {
+        EXPECT_EQ(gpu.backend->wholeUploads[handle], 1);
+    } else {
+        // The blank, then each member: the finished atlas is not uploaded again.
+        EXPECT_EQ(gpu.backend->wholeUploads[handle], 0);
+        EXPECT_GE(gpu.backend->regionUploads[handle], 3);
+    }
+}
 
 }  // namespace
 
@@ -90,6 +181,19 @@ TEST(AtlasInABundle, RegionsAreTheScaledDescriptorsAndTheTextureIsTheCanvas) {
     ASSERT_TRUE(region->frame());
     EXPECT_NEAR(region->frame()->height, 74 * 0.470588, 1e-3);
     EXPECT_NE(atlas->getTexture("Unused"), nullptr);
+}
+
+TEST(AtlasInABundle, TheTextureIsTheFinishedCanvasUploadedAsEachMemberLands) {
+    struct Touching {};
+    struct Overlapping {};
+    // At this stage's texture scale the banner's first column is also the square's last.
+    expectTextureIsTheCanvas<Touching>("atlases/Pair.xml", false);
+    expectTextureIsTheCanvas<Overlapping>("atlases/Overlapping.xml", false);
+}
+
+TEST(AtlasInABundle, AContextLostWhileMembersLandUploadsTheFinishedCanvasInTheNewOne) {
+    struct Tag {};
+    expectTextureIsTheCanvas<Tag>("atlases/Pair.xml", true);
 }
 
 TEST(AtlasInABundle, LoadsEndEvenWhenTheAtlasHasNothingToDraw) {

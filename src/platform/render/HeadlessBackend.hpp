@@ -24,6 +24,10 @@ public:
     bool uploadTexture(TextureHandle texture, const std::uint32_t* pixels) override {
         return pixels_->uploadTexture(texture, pixels);
     }
+    bool uploadTextureRegion(TextureHandle texture, int x, int y, int width, int height, const std::uint32_t* pixels,
+                             int stride) override {
+        return pixels_->uploadTextureRegion(texture, x, y, width, height, pixels, stride);
+    }
     void destroyTexture(TextureHandle texture) override { pixels_->destroyTexture(texture); }
     void destroyAllTextures() override { pixels_->destroyAllTextures(); }
     void setClip(const std::optional<ClipRect>& clip) override;

@@ -3,12 +3,13 @@
 #include "platform/render/RenderBackend.hpp"
 
 #include <cstddef>
-#include <set>
+#include <map>
 
 namespace platform {
 
 // Takes every call a GPU would take and fills no pixels: for measuring the CPU cost of a frame
-// and for counting what was drawn.
+// and for counting what was drawn. A texture filled a region at a time reaches `uploadTexture`
+// whole after each region, so what watches the uploads sees every picture complete.
 class RecordingBackend : public RenderBackend {
 public:
     struct Draw {
@@ -21,6 +22,8 @@ public:
 
     TextureHandle createTexture(int width, int height) override;
     bool uploadTexture(TextureHandle texture, const std::uint32_t* pixels) override;
+    bool uploadTextureRegion(TextureHandle texture, int x, int y, int width, int height, const std::uint32_t* pixels,
+                             int stride) override;
     void destroyTexture(TextureHandle texture) override;
     void destroyAllTextures() override;
     void setClip(const std::optional<ClipRect>& clip) override { clip_ = clip; }
@@ -36,7 +39,11 @@ public:
     std::size_t liveTextures() const { return live_.size(); }
 
 private:
-    std::set<TextureHandle> live_;
+    struct Storage {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;  // only once a region is uploaded
+    };
+    std::map<TextureHandle, Storage> live_;
     TextureHandle next_ = 1;
     std::optional<ClipRect> clip_;
     std::vector<Draw> draws_;

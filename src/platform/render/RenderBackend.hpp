@@ -54,6 +54,9 @@ public:
     // 0 when the storage could not be made.
     virtual TextureHandle createTexture(int width, int height) = 0;
     virtual bool uploadTexture(TextureHandle texture, const std::uint32_t* pixels) = 0;
+    // Replaces the width × height pixels at (x, y); source rows lie `stride` pixels apart.
+    virtual bool uploadTextureRegion(TextureHandle texture, int x, int y, int width, int height,
+                                     const std::uint32_t* pixels, int stride) = 0;
     virtual void destroyTexture(TextureHandle texture) = 0;
     // Frees every texture at once: the storage is gone with a lost context.
     virtual void destroyAllTextures() = 0;

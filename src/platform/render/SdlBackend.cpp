@@ -56,7 +56,15 @@ TextureHandle SdlBackend::createTexture(int width, int height) {
 bool SdlBackend::uploadTexture(TextureHandle texture, const std::uint32_t* pixels) {
     const auto found = textures_.find(texture);
     if (found == textures_.end()) return false;
-    if (SDL_UpdateTexture(found->second.texture.get(), nullptr, pixels, found->second.width * 4) != 0) {
+    return uploadTextureRegion(texture, 0, 0, found->second.width, found->second.height, pixels, found->second.width);
+}
+
+bool SdlBackend::uploadTextureRegion(TextureHandle texture, int x, int y, int width, int height,
+                                     const std::uint32_t* pixels, int stride) {
+    const auto found = textures_.find(texture);
+    if (found == textures_.end()) return false;
+    const SDL_Rect region{x, y, width, height};
+    if (SDL_UpdateTexture(found->second.texture.get(), &region, pixels, stride * 4) != 0) {
         logError(std::string("Cannot upload a texture: ") + SDL_GetError());
         return false;
     }

@@ -22,6 +22,8 @@ public:
 
     TextureHandle createTexture(int width, int height) override;
     bool uploadTexture(TextureHandle texture, const std::uint32_t* pixels) override;
+    bool uploadTextureRegion(TextureHandle texture, int x, int y, int width, int height, const std::uint32_t* pixels,
+                             int stride) override;
     void destroyTexture(TextureHandle texture) override;
     void destroyAllTextures() override;
     void setClip(const std::optional<ClipRect>& clip) override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -30,18 +31,67 @@ std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
     return std::nullopt;
 }
 
+TextureStorage::TextureStorage(int width, int height, GpuContext& context)
+    : width_(width), height_(height), context_(context.weak_from_this()) {
+    if (width < 1 || height < 1) return;
+    handle_ = context.backend().createTexture(width, height);
+    if (handle_ == 0) return;
+    // New storage holds anything; pixels no region reaches stay transparent white. A band at a
+    // time keeps the blank small.
+    constexpr int BAND_ROWS = 64;
+    const int bandRows = std::min(height, BAND_ROWS);
+    const std::vector<std::uint32_t> blank(std::size_t(width) * std::size_t(bandRows), TRANSPARENT_WHITE);
+    for (int y = 0; y < height; y += bandRows)
+        if (!uploadRegion({0, y, width, std::min(bandRows, height - y)}, blank.data(), width)) return;
+}
+
+TextureStorage::~TextureStorage() {
+    if (auto context = context_.lock(); context && !context->isDisposed() && handle_ != 0)
+        context->backend().destroyTexture(handle_);
+}
+
+bool TextureStorage::usable() const {
+    const auto context = context_.lock();
+    return handle_ != 0 && context && !context->isDisposed() && context == GpuContext::current();
+}
+
+bool TextureStorage::uploadRegion(const RectI& region, const std::uint32_t* pixels, int stride) {
+    if (region.empty()) return true;
+    if (!usable() || region.x < 0 || region.y < 0 || region.x + region.width > width_ ||
+        region.y + region.height > height_)
+        return false;
+    return context_.lock()->backend().uploadTextureRegion(handle_, region.x, region.y, region.width, region.height,
+                                                          pixels, stride);
+}
+
+TextureHandle TextureStorage::release() {
+    const TextureHandle handle = handle_;
+    handle_ = 0;
+    context_.reset();
+    return handle;
+}
+
 Texture::Texture(std::optional<Rectangle> frame) : frame_(frame) {
     static std::atomic<std::uint64_t> made{0};
     id_ = ++made;
 }
 
+double ConcreteTexture::usableScale(double scale) {
+    if (scale > 0 && std::isfinite(scale)) return scale;
+    logWarn("A texture scale of " + std::to_string(scale) + " is not usable; taking 1");
+    return 1;
+}
+
 std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale, GpuContext& context) {
-    if (!(scale > 0) || !std::isfinite(scale)) {
-        logWarn("A texture scale of " + std::to_string(scale) + " is not usable; taking 1");
-        scale = 1;
-    }
-    auto texture = std::shared_ptr<ConcreteTexture>(new ConcreteTexture(pixels.width, pixels.height, scale));
+    auto texture = std::shared_ptr<ConcreteTexture>(new ConcreteTexture(pixels.width, pixels.height, usableScale(scale)));
     texture->upload(pixels, context);
+    return texture;
+}
+
+std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pixels, double scale,
+                                                            TextureStorage& filled) {
+    auto texture = std::shared_ptr<ConcreteTexture>(new ConcreteTexture(pixels.width, pixels.height, usableScale(scale)));
+    texture->upload(pixels, filled);
     return texture;
 }
 
@@ -50,6 +100,21 @@ std::shared_ptr<ConcreteTexture> ConcreteTexture::fromPixels(const PixelData& pi
 }
 
 bool ConcreteTexture::upload(const PixelData& pixels) { return upload(pixels, *GpuContext::current()); }
+
+bool ConcreteTexture::upload(const PixelData& pixels, TextureStorage& filled) {
+    GpuContext& context = *GpuContext::current();
+    if (!filled.usable() || filled.width() != pixels.width || filled.height() != pixels.height ||
+        pixels.pixels == nullptr)
+        return upload(pixels, context);
+    releaseStorage();
+    pixelWidth_ = pixels.width;
+    pixelHeight_ = pixels.height;
+    handle_ = filled.release();
+    context_ = context.weak_from_this();
+    ++generation_;
+    context.setWhiteTexel(handle_, findWhiteTexel(pixels));
+    return true;
+}
 
 ConcreteTexture::~ConcreteTexture() { releaseStorage(); }
 

@@ -26,6 +26,34 @@ inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.h
 // opaque white too (so smoothing cannot blend in another colour), or none.
 std::optional<TexCoord> findWhiteTexel(const PixelData& pixels);
 
+// Storage made before the texture that shows it and filled a region at a time, so that no single
+// frame uploads a whole large picture (an atlas, as its members are drawn). It starts transparent
+// white; a texture takes it over once it holds the texture's pixels.
+class TextureStorage {
+public:
+    TextureStorage(int width, int height, GpuContext& context);
+    ~TextureStorage();
+    TextureStorage(const TextureStorage&) = delete;
+    TextureStorage& operator=(const TextureStorage&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Made, and its context neither lost nor replaced.
+    bool usable() const;
+    // Straight pixels of `region` (inside the storage), rows `stride` pixels apart.
+    bool uploadRegion(const RectI& region, const std::uint32_t* pixels, int stride);
+
+private:
+    friend class ConcreteTexture;
+    // Hands the storage over; it is then empty.
+    TextureHandle release();
+
+    int width_;
+    int height_;
+    std::weak_ptr<GpuContext> context_;
+    TextureHandle handle_ = 0;
+};
+
 // A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a
 // region of another (a sub-texture), optionally with a trim frame: the frame is the full size of
 // the original picture, and the region sits at (−frame.x, −frame.y) inside it.
@@ -70,6 +98,8 @@ public:
     // Made in the given GPU context; without one, in the current context (the display's).
     static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale, GpuContext& context);
     static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale = 1);
+    // Made in the current context, over `filled` when it holds these pixels there already.
+    static std::shared_ptr<ConcreteTexture> fromPixels(const PixelData& pixels, double scale, TextureStorage& filled);
     ~ConcreteTexture() override;
 
     double scale() const override { return scale_; }
@@ -84,6 +114,9 @@ public:
     // texel. Without a context, the current one (the display's) is meant.
     bool upload(const PixelData& pixels, GpuContext& context);
     bool upload(const PixelData& pixels);
+    // The same in the current context, taking over `filled` instead when it was made there and
+    // holds these pixels (the caller uploaded them a region at a time).
+    bool upload(const PixelData& pixels, TextureStorage& filled);
     // Gives the storage back; the texture draws nothing until the next upload.
     void releaseStorage();
     bool hasStorage() const;
@@ -94,6 +127,7 @@ public:
 
 private:
     ConcreteTexture(int width, int height, double scale) : pixelWidth_(width), pixelHeight_(height), scale_(scale) {}
+    static double usableScale(double scale);
 
     int pixelWidth_;
     int pixelHeight_;

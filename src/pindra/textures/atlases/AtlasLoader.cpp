@@ -3,6 +3,7 @@
 #include "pindra/async/Completer.hpp"
 #include "pindra/async/GroupCompleter.hpp"
 #include "pindra/concurrency/GreenThread.hpp"
+#include "pindra/textures/atlases/CanvasUpload.hpp"
 #include "pindra/textures/helpers/PixelSize.hpp"
 #include "pindra/textures/helpers/XMLUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
@@ -35,6 +36,8 @@ AtlasLoader::AtlasLoader(TextureKey id, std::vector<TextureLoaderPtr> members, s
     : id_(std::move(id)), members_(std::move(members)), descriptorPath_(std::move(descriptorPath)),
       autoScale_(autoScale) {}
 
+AtlasLoader::~AtlasLoader() = default;
+
 FuturePtr AtlasLoader::load(RasterPtr, std::optional<platform::Point>) {
     auto done = std::make_shared<Completer>();
     FuturePtr future = done->future();
@@ -55,6 +58,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
     // Members paint into it in place; it turns straight when the last one has drawn.
     canvas_ = std::make_shared<platform::Raster>(
         platform::blankPremultiplied(wholePixels(extent.width), wholePixels(extent.height)));
+    // Each member's pixels reach the GPU as it lands, so the finished atlas uploads nothing more.
+    upload_ = std::make_unique<CanvasUpload>(canvas_);
     if (members_.size() == 1) {
         drawSingleMember(done);
     } else {
@@ -89,11 +94,12 @@ void AtlasLoader::unload() {
     for (const TextureLoaderPtr& member : members_) member->unload();
     if (reader_) reader_->unload();
     reader_.reset();
+    upload_.reset();
     canvas_.reset();
 }
 
 FuturePtr AtlasLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor());
+    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? &upload_->storage() : nullptr);
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 
 namespace pindra {
 
+class CanvasUpload;
 class Completer;
 
 // Draws its members into one shared canvas at the regions of a descriptor and builds one texture
@@ -22,6 +23,7 @@ class Completer;
 class AtlasLoader : public ITextureLoader {
 public:
     AtlasLoader(TextureKey id, std::vector<TextureLoaderPtr> members, std::string descriptorPath, bool autoScale = true);
+    ~AtlasLoader() override;
 
     const TextureKey& id() const override { return id_; }
     // Canvas and position are ignored: the atlas makes its own.
@@ -45,6 +47,7 @@ private:
     bool autoScale_;
     std::unique_ptr<AtlasXMLLoader> reader_;
     RasterPtr canvas_;
+    std::unique_ptr<CanvasUpload> upload_;
     platform::LifeToken life_;
 };
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 
 namespace pindra {
 
@@ -31,6 +32,24 @@ RasterPtr newCanvas(double width, double height) {
 const RasterPtr& finished(const RasterPtr& canvas) {
     platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
     return canvas;
+}
+
+// Never destroyed: an atlas still loading when the process ends stops listening as the bundle
+// registries go, which may be after this file's statics.
+std::map<const platform::Raster*, TextureUtil::PaintListener>& paintListeners() {
+    static auto* listeners = new std::map<const platform::Raster*, TextureUtil::PaintListener>;
+    return *listeners;
+}
+
+void tellPainted(const platform::Raster& canvas, const platform::RectI& painted) {
+    const auto listener = paintListeners().find(&canvas);
+    if (listener != paintListeners().end() && !painted.empty()) listener->second(painted);
+}
+
+// After `drawing` was drawn into the canvas in place; finding its pixels costs only when heard.
+void tellDrawn(const platform::Raster& canvas, const Drawable& drawing, const platform::Affine& transform,
+               const std::optional<platform::RectF>& clip) {
+    if (paintListeners().count(&canvas) != 0) tellPainted(canvas, drawing.touchedPixels(canvas, transform, clip));
 }
 
 // Premultiplied `over` in 8 bits, rounded as pixman rounds.
@@ -156,6 +175,7 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
     Plan plan = TextureUtil::plan(w, h, autoScale, layoutContext, std::move(canvas), position);
     if (plan.canvas) {
         drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
+        tellDrawn(*plan.canvas, drawing, plan.transform, plan.clip);
         return plan.canvas;
     }
     RasterPtr raster = newCanvas(plan.width, plan.height);
@@ -186,6 +206,7 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
         // Only a canvas held premultiplied takes patches; a straight one is painted on delivery.
         runtime.runOffThread([] {}, [drawing, plan, done = std::move(done)] {
             drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
+            tellDrawn(*plan.canvas, drawing, plan.transform, plan.clip);
             done(plan.canvas);
         });
         return;
@@ -196,9 +217,20 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
     auto patch = std::make_shared<Patch>();
     runtime.runOffThread([drawing, plan, patch] { patch->paint(drawing, *plan.canvas, plan.transform, plan.clip); },
                          [canvas = plan.canvas, patch, done = std::move(done)] {
-                             if (!patch->region.empty()) layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
+                             if (!patch->region.empty()) {
+                                 layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
+                                 tellPainted(*canvas, patch->region);
+                             }
                              done(canvas);
                          });
+}
+
+void TextureUtil::listenToCanvas(const platform::Raster& canvas, PaintListener listener) {
+    if (listener) {
+        paintListeners()[&canvas] = std::move(listener);
+    } else {
+        paintListeners().erase(&canvas);
+    }
 }
 
 nlohmann::json& TextureUtil::adjustSkeletonData(nlohmann::json& data) {

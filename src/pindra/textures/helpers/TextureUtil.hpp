@@ -39,6 +39,12 @@ public:
                                       const LayoutContext* layoutContext, RasterPtr canvas,
                                       std::optional<platform::Point> position, std::function<void(RasterPtr)> done);
 
+    // Told, on the main thread, of the pixels of a shared canvas that a drawing has just painted,
+    // for each drawing `createRaster` or `createRasterOffThread` paints into it: an atlas uploads
+    // them as they come. One listener per canvas; an empty one stops listening.
+    using PaintListener = std::function<void(const platform::RectI& painted)>;
+    static void listenToCanvas(const platform::Raster& canvas, PaintListener listener);
+
     // Skeleton positions scaled in place by the texture scale divided by the content scale: every
     // bone's global and transform x and y; in every animation's timelines the origin pivot and
     // origin transform and every frame's global, pivot and transform x and y; in every skin's

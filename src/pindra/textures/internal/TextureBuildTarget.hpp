@@ -4,6 +4,8 @@
 #include "pindra/textures/TextureKey.hpp"
 #include "pindra/textures/helpers/Drawable.hpp"
 
+#include "platform/textures/Texture.hpp"
+
 #include <pugixml.hpp>
 
 #include <vector>
@@ -22,9 +24,11 @@ public:
     // `bytes`: a compressed-texture file.
     virtual void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) = 0;
     virtual void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) = 0;
-    // `descriptor` is none when it failed to load.
+    // `descriptor` is none when it failed to load. `filled`, when given, is storage that already
+    // holds the raster's pixels, for the atlas to take over.
     virtual void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
-                                              const pugi::xml_document* descriptor) = 0;
+                                              const pugi::xml_document* descriptor,
+                                              platform::TextureStorage* filled) = 0;
     virtual void createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,
                                              const pugi::xml_document* descriptor) = 0;
     // `bytes`: a packed skeleton file. Completes when the skeleton's atlas is built.

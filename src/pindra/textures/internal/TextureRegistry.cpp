@@ -73,11 +73,18 @@ void TextureRegistry::unload() {
     context_.reset();
 }
 
-void TextureRegistry::fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::Raster& pixels) {
-    if (slot) {
-        slot->upload(platform::pixelsOf(pixels));
+void TextureRegistry::fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::Raster& pixels,
+                                  platform::TextureStorage* filled) {
+    const platform::PixelData data = platform::pixelsOf(pixels);
+    const double scale = Pindra::current().contentScale();
+    if (slot && filled) {
+        slot->upload(data, *filled);
+    } else if (slot) {
+        slot->upload(data);
+    } else if (filled) {
+        slot = platform::ConcreteTexture::fromPixels(data, scale, *filled);
     } else {
-        slot = platform::ConcreteTexture::fromPixels(platform::pixelsOf(pixels), Pindra::current().contentScale());
+        slot = platform::ConcreteTexture::fromPixels(data, scale);
     }
 }
 
@@ -101,21 +108,27 @@ void TextureRegistry::createTextureFromRasterList(const TextureKey& key, const s
 }
 
 void TextureRegistry::fillAtlas(const TextureKey& id, const platform::Raster& pixels,
-                                const pugi::xml_document* descriptor) {
+                                const pugi::xml_document* descriptor, platform::TextureStorage* filled) {
     if (const auto existing = textureAtlases_.find(id); existing != textureAtlases_.end()) {
         // The atlas keeps the regions of its first build.
-        existing->second->texture()->root().upload(platform::pixelsOf(pixels));
+        platform::ConcreteTexture& root = existing->second->texture()->root();
+        if (filled) {
+            root.upload(platform::pixelsOf(pixels), *filled);
+        } else {
+            root.upload(platform::pixelsOf(pixels));
+        }
         return;
     }
     if (!descriptor) return;
     std::shared_ptr<platform::ConcreteTexture> texture;
-    fillTexture(texture, pixels);
+    fillTexture(texture, pixels, filled);
     textureAtlases_[id] = std::make_shared<platform::TextureAtlas>(texture, XMLUtil::toText(*descriptor));
 }
 
 void TextureRegistry::createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
-                                                   const pugi::xml_document* descriptor) {
-    if (usable(raster)) fillAtlas(id, *raster, descriptor);
+                                                   const pugi::xml_document* descriptor,
+                                                   platform::TextureStorage* filled) {
+    if (usable(raster)) fillAtlas(id, *raster, descriptor, filled);
 }
 
 void TextureRegistry::createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,

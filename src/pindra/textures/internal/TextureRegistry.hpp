@@ -45,7 +45,7 @@ public:
     void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) override;
     void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) override;
     void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
-                                      const pugi::xml_document* descriptor) override;
+                                      const pugi::xml_document* descriptor, platform::TextureStorage* filled) override;
     void createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,
                                      const pugi::xml_document* descriptor) override;
     FuturePtr createTextureForSkeleton(const TextureKey& key, const std::vector<unsigned char>& bytes,
@@ -55,8 +55,11 @@ private:
     bool builtInCurrentContext() const;
     void buildStep(const TextureLoaderPtr& loader, const std::shared_ptr<Completer>& built);
     // Uploads into the texture under the key, or makes and stores a new one.
-    void fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::Raster& pixels);
-    void fillAtlas(const TextureKey& id, const platform::Raster& pixels, const pugi::xml_document* descriptor);
+    // Takes over `filled` when it holds the pixels in the current context.
+    void fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::Raster& pixels,
+                     platform::TextureStorage* filled = nullptr);
+    void fillAtlas(const TextureKey& id, const platform::Raster& pixels, const pugi::xml_document* descriptor,
+                   platform::TextureStorage* filled = nullptr);
 
     bool generateMipMaps_;
     std::vector<TextureLoaderPtr> loaders_;  // registration order

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "pindra/textures/helpers/Drawable.hpp"
+
+#include "platform/textures/Texture.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace pindra {
+
+// Uploads what drawings paint into a shared premultiplied canvas, as each one paints, into texture
+// storage of the canvas's size in the current context: the texture built from the finished canvas
+// then takes the storage over instead of uploading the whole picture in one frame.
+class CanvasUpload {
+public:
+    explicit CanvasUpload(RasterPtr canvas);
+    ~CanvasUpload();
+    CanvasUpload(const CanvasUpload&) = delete;
+    CanvasUpload& operator=(const CanvasUpload&) = delete;
+
+    platform::TextureStorage& storage() { return storage_; }
+
+private:
+    void painted(const platform::RectI& region);
+
+    RasterPtr canvas_;
+    platform::TextureStorage storage_;
+    std::vector<std::uint32_t> straight_;  // the region being uploaded, reused
+};
+
+}  // namespace pindra
