@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 using namespace pindra;
@@ -45,6 +47,7 @@ public:
     bool uploadTextureRegion(platform::TextureHandle texture, int x, int y, int width, int height,
                              const std::uint32_t* pixels, int stride) override {
         ++regionUploads[texture];
+        if (auto reset = std::exchange(beforeRegion, nullptr)) reset();
         inRegion_ = true;  // the stand-in hands the whole picture on to `uploadTexture`
         const bool uploaded = RecordingBackend::uploadTextureRegion(texture, x, y, width, height, pixels, stride);
         inRegion_ = false;
@@ -54,6 +57,7 @@ public:
     std::map<platform::TextureHandle, std::size_t> sizes;
     std::map<platform::TextureHandle, std::vector<std::uint32_t>> kept;
     std::map<platform::TextureHandle, int> wholeUploads, regionUploads;
+    std::function<void()> beforeRegion;  // runs once, at the next region upload
 
 private:
     bool inRegion_ = false;
@@ -90,16 +94,10 @@ void expectTextureIsTheCanvas(const std::string& descriptor, bool loseContextMid
 
     using Bundle = ScriptedBundle<Tag>;
     Bundle bundle([&](const Bundle& b) { b.regVectorTextureAtlas("Atlas", {square(), banner()}, descriptor); });
-    const Env::Done done = Env::track(bundle.load());
-    if (loseContextMidway) {
-        // Lost once the atlas has storage, before its members have landed in it.
-        const std::size_t before = gpu.backend->sizes.size();
-        for (int frame = 0; frame < 50 && gpu.backend->sizes.size() == before; ++frame)
-            env.rt.runFor(env.rt.frameIntervalMs());
-        ASSERT_FALSE(*done);
-        gpu.lose();
-    }
-    ASSERT_TRUE(env.await(done));
+    // The device resets while the atlas's first piece goes up.
+    if (loseContextMidway) gpu.backend->beforeRegion = [&gpu] { gpu.lose(); };
+    ASSERT_TRUE(env.await(bundle.load()));
+    EXPECT_EQ(gpu.backend->beforeRegion, nullptr);
 
     const auto atlas = bundle.getTextureAtlas("Atlas");
     ASSERT_NE(atlas, nullptr);

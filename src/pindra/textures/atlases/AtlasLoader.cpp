@@ -58,7 +58,6 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
     // Members paint into it in place; it turns straight when the last one has drawn.
     canvas_ = std::make_shared<platform::Raster>(
         platform::blankPremultiplied(wholePixels(extent.width), wholePixels(extent.height)));
-    // Each member's pixels reach the GPU as it lands, so the finished atlas uploads nothing more.
     upload_ = std::make_unique<CanvasUpload>(canvas_);
     if (members_.size() == 1) {
         drawSingleMember(done);
@@ -99,7 +98,7 @@ void AtlasLoader::unload() {
 }
 
 FuturePtr AtlasLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? &upload_->storage() : nullptr);
+    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? upload_->storage() : nullptr);
     return nullptr;
 }
 

@@ -19,7 +19,9 @@ class Completer;
 // tick of the texture thread of its own. A single member draws at the canvas origin, whatever
 // its region says. The load always comes to an end: without a descriptor, or when no member
 // finds its region, it completes with nothing drawn. A member that fails to load leaves its
-// region transparent; the atlas is still built from the descriptor.
+// region transparent; the atlas is still built from the descriptor. Each member's pixels go to
+// the GPU as the member lands, so building the finished atlas uploads
+// nothing more unless the GPU context was lost meanwhile.
 class AtlasLoader : public ITextureLoader {
 public:
     AtlasLoader(TextureKey id, std::vector<TextureLoaderPtr> members, std::string descriptorPath, bool autoScale = true);

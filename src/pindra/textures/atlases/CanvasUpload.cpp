@@ -4,6 +4,8 @@
 
 #include "platform/render/GpuContext.hpp"
 
+#include <algorithm>
+
 namespace pindra {
 
 namespace {
@@ -17,8 +19,7 @@ std::uint32_t finishedPixel(std::uint32_t premultiplied) {
 
 }  // namespace
 
-CanvasUpload::CanvasUpload(RasterPtr canvas)
-    : canvas_(std::move(canvas)), storage_(canvas_->width, canvas_->height, *platform::GpuContext::current()) {
+CanvasUpload::CanvasUpload(RasterPtr canvas) : canvas_(std::move(canvas)) {
     TextureUtil::listenToCanvas(*canvas_, [this](const platform::RectI& region) { painted(region); });
 }
 
@@ -37,7 +38,8 @@ void CanvasUpload::painted(const platform::RectI& region) {
         }
         to += region.width;
     }
-    storage_.uploadRegion(region, straight_.data(), region.width);
+    if (!storage_) storage_.emplace(canvas_->width, canvas_->height, *platform::GpuContext::current());
+    storage_->uploadRegion(region, straight_.data(), region.width);
 }
 
 }  // namespace pindra

@@ -5,13 +5,16 @@
 #include "platform/textures/Texture.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace pindra {
 
 // Uploads what drawings paint into a shared premultiplied canvas, as each one paints, into texture
-// storage of the canvas's size in the current context: the texture built from the finished canvas
-// then takes the storage over instead of uploading the whole picture in one frame.
+// storage of the canvas's size, made in the current context when the first drawing lands (a
+// frame whose work the runtime measures, unlike the one that learns the canvas's size). The
+// texture built from the finished canvas then takes the storage over instead of uploading the
+// whole picture in one frame.
 class CanvasUpload {
 public:
     explicit CanvasUpload(RasterPtr canvas);
@@ -19,13 +22,14 @@ public:
     CanvasUpload(const CanvasUpload&) = delete;
     CanvasUpload& operator=(const CanvasUpload&) = delete;
 
-    platform::TextureStorage& storage() { return storage_; }
+    // None before anything was painted.
+    platform::TextureStorage* storage() { return storage_ ? &*storage_ : nullptr; }
 
 private:
     void painted(const platform::RectI& region);
 
     RasterPtr canvas_;
-    platform::TextureStorage storage_;
+    std::optional<platform::TextureStorage> storage_;
     std::vector<std::uint32_t> straight_;  // the region being uploaded, reused
 };
 
