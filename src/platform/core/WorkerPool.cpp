@@ -2,14 +2,29 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace platform {
 
 namespace {
 constexpr unsigned MAX_WORKERS = 4;
+
+// The cores this process may run on: fewer than the machine has when it is pinned to some, and
+// then more workers would only take the main thread's core away from it.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof(cores), &cores) == 0) return unsigned(CPU_COUNT(&cores));
+#endif
+    return std::thread::hardware_concurrency();
 }
+}  // namespace
 
 WorkerPool& WorkerPool::shared() {
-    static WorkerPool pool(std::clamp(std::thread::hardware_concurrency(), 2u, MAX_WORKERS + 1) - 1);
+    static WorkerPool pool(std::clamp(usableCores(), 2u, MAX_WORKERS + 1) - 1);
     return pool;
 }
 

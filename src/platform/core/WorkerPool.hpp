@@ -14,7 +14,8 @@ namespace platform {
 // what they hand back reaches the main thread through `Runtime::runOffThread`.
 class WorkerPool {
 public:
-    // The process's pool: one thread per core beyond the main thread's, at least one, at most four.
+    // The process's pool: one thread per core it may run on beyond the main thread's, at least one,
+    // at most four.
     static WorkerPool& shared();
 
     explicit WorkerPool(unsigned threads);
