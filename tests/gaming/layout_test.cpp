@@ -304,3 +304,33 @@ TEST_F(LayoutManagerTest, APassKeepsTheRecordsItStartedWith) {
     EXPECT_EQ(child->getLayout(&$width), nullptr);
     EXPECT_EQ(child->getLayouts().size(), 1u);
 }
+
+TEST_F(LayoutManagerTest, TheElementsOwnContextFollowsTheParentsAlignmentOnEveryPass) {
+    setStage(540, 960);  // the design is 542.1 wide at this stage: acpx shifts by the alignment
+    const double f = 960.0 / 1360.0;
+    auto box = parent(540, 960, "left");
+    auto child = std::make_shared<TestBox>(10, 10);
+    box->addElement(child, {$pivotX(100).acpx()});
+    EXPECT_NEAR(child->pivotX(), 100 * f, EPS);
+    for (const char* align : {"right", "center", "left"}) {
+        box->setLayoutContext(std::make_shared<BasicLayoutContext>(box.get(), align, "center"));
+        child->layout();
+        EXPECT_NEAR(child->pivotX(), 100 * f - AlignUtil::alignHorizontal(768 * f, 540, align), EPS) << align;
+    }
+}
+
+TEST(LayoutUnitTest, ARecordsUnitFollowsItsLatestText) {
+    const std::vector<std::pair<const char*, LayoutUnit>> cases{
+        {"px", LayoutUnit::Px},     {"pct", LayoutUnit::Pct},   {"inch", LayoutUnit::Inch},
+        {"acpx", LayoutUnit::Acpx}, {"rcpx", LayoutUnit::Rcpx}, {"furlong", LayoutUnit::Px},
+        {"", LayoutUnit::Px},       {"PCT", LayoutUnit::Px},
+    };
+    const LayoutRecord record = $x(1);
+    EXPECT_EQ(static_cast<LayoutPtr>(record)->unit(), LayoutUnit::Px);
+    for (const auto& [text, unit] : cases) {
+        const LayoutPtr selected = record.withUnits(text);
+        EXPECT_EQ(selected->getUnits(), text);
+        EXPECT_EQ(selected->unit(), unit) << text;
+    }
+    EXPECT_EQ(record.inch()->unit(), LayoutUnit::Inch);
+}

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -316,4 +319,30 @@ TEST(DisplayList, OnlyContainersAnswerAsContainers) {
     auto q = quad("q");
     EXPECT_EQ(c->asContainer(), c.get());
     EXPECT_EQ(q->asContainer(), nullptr);
+}
+
+TEST(DisplayList, BoundsInTheirOwnSpaceAreTheIdentityTransformsToTheBit) {
+    // Layouts compare sizes read this way with sizes they wrote: the shortcut must not round.
+    struct Shape : DisplayObject {
+        Rectangle box;
+        Rectangle localBounds() const override { return box; }
+        void render(Painter&, const RenderState&) override {}
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Rectangle> cases{
+        {0, 0, 48, 48},          {-0.0, -0.0, 10, 10},  {0.1, 0.2, 0.7, 0.3},   {-26.446916016233427, 3.3, 31.235981048878493, 25.2},
+        {-5, -7, 0, 0},          {1e300, -1e300, 1e300, 1e300}, {2.5, 2.5, -1, -3}, {0, 0, inf, 10},
+    };
+    const auto bits = [](const Rectangle& r) {
+        return std::vector<std::uint64_t>{std::bit_cast<std::uint64_t>(r.x), std::bit_cast<std::uint64_t>(r.y),
+                                          std::bit_cast<std::uint64_t>(r.width), std::bit_cast<std::uint64_t>(r.height)};
+    };
+    auto shape = std::make_shared<Shape>();
+    shape->setX(3);
+    shape->setScaleX(2);
+    for (const Rectangle& box : cases) {
+        shape->box = box;
+        EXPECT_EQ(bits(shape->getBounds(shape.get())), bits(Matrix{}.transformBounds(box)))
+            << box.x << " " << box.y << " " << box.width << " " << box.height;
+    }
 }

@@ -120,3 +120,35 @@ TEST(EventDispatcher, PreventDefaultIsReported) {
     EXPECT_FALSE(d.dispatchEventWith("back"));
     EXPECT_TRUE(d.dispatchEventWith("other"));
 }
+
+TEST(EventDispatcher, AListenerRemovingEveryListenerKeepsWhatItCapturedUntilItReturns) {
+    EventDispatcher d;
+    std::vector<std::string> seen;
+    auto word = std::make_shared<std::string>("still here");
+    auto first = d.addEventListener("e", [&d, &seen, word](Event&) {
+        d.removeAllEventListeners();  // drops this listener's own entry from the dispatcher
+        seen.push_back(*word);
+    });
+    auto second = d.addEventListener("e", [&](Event&) { seen.push_back("second"); });
+    word.reset();
+    d.dispatchEventWith("e");
+    d.dispatchEventWith("e");
+    EXPECT_EQ(seen, (std::vector<std::string>{"still here"}));
+}
+
+TEST(EventDispatcher, HasEventListenerNamesOnlyTheTypesListenedTo) {
+    EventDispatcher d;
+    EXPECT_FALSE(d.hasEventListener("e"));
+    auto h = d.addEventListener("e", [](Event&) {});
+    EXPECT_TRUE(d.hasEventListener("e"));
+    EXPECT_FALSE(d.hasEventListener("f"));
+    h.remove();
+    EXPECT_FALSE(d.hasEventListener("e"));
+    auto g = d.addEventListener("f", [](Event&) {});
+    d.removeEventListeners("f");
+    EXPECT_FALSE(d.hasEventListener("f"));
+    bool called = false;
+    auto late = d.addEventListener("f", [&](Event&) { called = true; });
+    d.dispatchEventWith("f");
+    EXPECT_TRUE(called);
+}

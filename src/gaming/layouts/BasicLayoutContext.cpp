@@ -45,17 +45,19 @@ double BasicLayoutContext::shift(Axis axis) const {
 
 double BasicLayoutContext::position(const ILayout& layout, Axis axis) const {
     const double v = layout.value();
-    const std::string& units = layout.getUnits();
-    if (units == LayoutUnits::PCT) return v * hostLength(axis) / 100;
-    if (units == LayoutUnits::INCH) return v * GameGlobals::dpi();
-    if (units == LayoutUnits::ACPX) return designScaleFactor() * v - shift(axis);
-    if (units == LayoutUnits::RCPX) return designScaleFactor() * v;
+    switch (layout.unit()) {
+        case LayoutUnit::Pct: return v * hostLength(axis) / 100;
+        case LayoutUnit::Inch: return v * GameGlobals::dpi();
+        case LayoutUnit::Acpx: return designScaleFactor() * v - shift(axis);
+        case LayoutUnit::Rcpx: return designScaleFactor() * v;
+        case LayoutUnit::Px: break;
+    }
     return v;
 }
 
 double BasicLayoutContext::size(const ILayout& layout, Axis axis) const {
-    const std::string& units = layout.getUnits();
-    if (units == LayoutUnits::ACPX || units == LayoutUnits::RCPX) return std::floor(designScaleFactor() * layout.value());
+    const LayoutUnit unit = layout.unit();
+    if (unit == LayoutUnit::Acpx || unit == LayoutUnit::Rcpx) return std::floor(designScaleFactor() * layout.value());
     return std::floor(axis == Axis::X ? getValueXInternal(layout) : getValueYInternal(layout));
 }
 
@@ -65,10 +67,13 @@ double BasicLayoutContext::getValueWidth(const ILayout& layout) const { return s
 double BasicLayoutContext::getValueHeight(const ILayout& layout) const { return size(layout, Axis::Y); }
 
 double BasicLayoutContext::toLayoutValue(double value, const std::string& units, Axis axis) const {
-    if (units == LayoutUnits::PCT) return value / (hostLength(axis) / 100);
-    if (units == LayoutUnits::INCH) return value / GameGlobals::dpi();
-    if (units == LayoutUnits::ACPX) return (value + shift(axis)) / designScaleFactor();
-    if (units == LayoutUnits::RCPX) return value / designScaleFactor();
+    switch (unitOf(units)) {
+        case LayoutUnit::Pct: return value / (hostLength(axis) / 100);
+        case LayoutUnit::Inch: return value / GameGlobals::dpi();
+        case LayoutUnit::Acpx: return (value + shift(axis)) / designScaleFactor();
+        case LayoutUnit::Rcpx: return value / designScaleFactor();
+        case LayoutUnit::Px: break;
+    }
     return value;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gaming/layouts/LayoutUnits.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ public:
     virtual double value() const = 0;
     virtual void setValue(double value) = 0;
     virtual const std::string& getUnits() const = 0;
+    // The units as the conversions use them; records keep it beside the text.
+    virtual LayoutUnit unit() const { return unitOf(getUnits()); }
     virtual LayoutFunc getGlobalFunc() const = 0;
 };
 

@@ -15,6 +15,7 @@ public:
     double value() const override { return value_; }
     void setValue(double value) override { value_ = value; }
     const std::string& getUnits() const override { return units_; }
+    LayoutUnit unit() const override { return unit_; }
     LayoutFunc getGlobalFunc() const override { return globalFunc_; }
 
     LayoutPtr px() override { return withUnits(LayoutUnits::PX); }
@@ -25,12 +26,14 @@ public:
     // Any unit text; texts other than the five convert as "px".
     LayoutPtr withUnits(std::string units) {
         units_ = std::move(units);
+        unit_ = unitOf(units_);
         return shared_from_this();
     }
 
 private:
     double value_;
     std::string units_ = LayoutUnits::PX;
+    LayoutUnit unit_ = LayoutUnit::Px;
     LayoutFunc globalFunc_;
 };
 

@@ -54,7 +54,11 @@ void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const st
 void LayoutManager::layout() {
     const auto context = element_.parentContext();
     if (!context) return;
-    const BasicLayoutContext own(&element_, context->hAlign(), context->vAlign());
+    // The element's own context takes the parent's alignment; kept between passes, as building
+    // one per pass (and its two texts) cost more than the pass's records.
+    if (own_.hAlign() != context->hAlign()) own_.setHAlign(context->hAlign());
+    if (own_.vAlign() != context->vAlign()) own_.setVAlign(context->vAlign());
+    const BasicLayoutContext& own = own_;
 
     const double rotation = element_.rotation();
     element_.setRotation(0);

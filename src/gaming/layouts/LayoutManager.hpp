@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gaming/layouts/BasicLayoutContext.hpp"
 #include "gaming/layouts/ILayout.hpp"
 #include "gaming/layouts/LayoutTarget.hpp"
 
@@ -21,7 +22,7 @@ public:
 // that writes position, size and pivots into the element.
 class LayoutManager : public ILayoutManager {
 public:
-    explicit LayoutManager(IVisualElement& element) : element_(element) {}
+    explicit LayoutManager(IVisualElement& element) : element_(element), own_(&element) {}
     LayoutManager(const LayoutManager&) = delete;
     LayoutManager& operator=(const LayoutManager&) = delete;
 
@@ -38,6 +39,7 @@ public:
 private:
     IVisualElement& element_;
     LayoutTarget target_;
+    BasicLayoutContext own_;
     // Replaced, never changed in place: a pass keeps the list it started with (a record may lay
     // out other elements, or this one) at the cost of one reference instead of a copy per pass.
     std::shared_ptr<const Layouts> layouts_ = std::make_shared<const Layouts>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace gaming {
 
 namespace LayoutUnits {
@@ -9,6 +11,17 @@ inline constexpr const char* INCH = "inch";
 inline constexpr const char* ACPX = "acpx";
 inline constexpr const char* RCPX = "rcpx";
 }  // namespace LayoutUnits
+
+// The unit a record's text names, for the conversions: any other text converts as "px".
+enum class LayoutUnit { Px, Pct, Inch, Acpx, Rcpx };
+
+inline LayoutUnit unitOf(std::string_view units) {
+    if (units == LayoutUnits::PCT) return LayoutUnit::Pct;
+    if (units == LayoutUnits::INCH) return LayoutUnit::Inch;
+    if (units == LayoutUnits::ACPX) return LayoutUnit::Acpx;
+    if (units == LayoutUnits::RCPX) return LayoutUnit::Rcpx;
+    return LayoutUnit::Px;
+}
 
 // Records are applied in ascending order.
 namespace LayoutOrder {

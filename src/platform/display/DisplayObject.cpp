@@ -86,8 +86,25 @@ Matrix DisplayObject::transformationMatrixTo(const DisplayObject* targetSpace) c
     return back ? mine.then(*back) : mine;
 }
 
+namespace {
+// The identity matrix's transformBounds of finite bounds without its four point transforms, as
+// layouts ask for an object's bounds in its own space at every pass: 1 * x + 0 * y + 0 is x,
+// except a -0, which becomes 0 (the "+ 0.0").
+Rectangle boundsInOwnSpace(const Rectangle& r) {
+    const double x0 = r.x + 0.0, x1 = r.right() + 0.0, y0 = r.y + 0.0, y1 = r.bottom() + 0.0;
+    const double minX = std::min(x0, x1), minY = std::min(y0, y1);
+    return {minX, minY, std::max(x0, x1) - minX, std::max(y0, y1) - minY};
+}
+
+bool isFinite(const Rectangle& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.right()) && std::isfinite(r.bottom());
+}
+}  // namespace
+
 Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
-    return transformationMatrixTo(targetSpace).transformBounds(localBounds());
+    const Rectangle local = localBounds();
+    if (targetSpace == this && isFinite(local)) return boundsInOwnSpace(local);
+    return transformationMatrixTo(targetSpace).transformBounds(local);
 }
 
 Point DisplayObject::localToGlobal(Point local) const { return toTop(this).transform(local); }

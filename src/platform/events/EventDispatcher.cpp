@@ -78,10 +78,12 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
-    return registry_->byType.count(type) != 0;
+    // Most display objects listen to nothing: no need to hash the type for them.
+    return !registry_->byType.empty() && registry_->byType.count(type) != 0;
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
+    if (registry_->byType.empty()) return;
     auto it = registry_->byType.find(event.type());
     if (it == registry_->byType.end()) return;
     std::shared_ptr<const detail::ListenerList> snapshot = it->second;
@@ -89,8 +91,7 @@ void EventDispatcher::invokeListeners(Event& event) {
     event.currentTarget_ = this;
     for (const auto& entry : *snapshot) {
         if (!entry->alive) continue;
-        auto fn = entry->fn;  // the entry may be removed while it runs
-        fn(event);
+        entry->fn(event);  // the snapshot keeps the entry alive if the listener removes it
         if (event.isImmediatePropagationStopped()) break;
     }
 }
