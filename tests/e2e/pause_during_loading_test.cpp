@@ -13,7 +13,6 @@
 #include <vector>
 
 using namespace e2e;
-using Shown = std::vector<std::string>;
 
 namespace {
 

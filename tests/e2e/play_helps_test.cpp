@@ -22,9 +22,7 @@ constexpr int HELP_COUNT = 7;
 // The first boss comes 166 s into a game and its help 4 s later; the helps before it stop play a
 // few seconds all told.
 constexpr double PLAYED_MS = 200000;
-// The player reacts to an overlay after reading it, and touches twice half a second apart. At
-// this skill it is slow enough that no tap meant for a bug that waits for its help lands in the
-// frame the help comes: every overlay is drawn before it is answered.
+// The player reacts to an overlay after reading it, and touches twice half a second apart.
 const std::string PLAYER = "--seed 1 --fps 30 --autoplay 2";
 constexpr double ANSWERED_WITHIN_MS = 3000;
 // Help 5 hears no touch in its first two seconds of real time.

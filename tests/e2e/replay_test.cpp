@@ -161,3 +161,16 @@ TEST_F(Replays, AFileThatIsNoWholeReplayEndsTheProgramWithOneLineAndCode2) {
     EXPECT_EQ(replay("--headless --replay " + path("run.replay") + " --data-dir " + path("data")), 2);
     EXPECT_NE(replayLog().find("--data-dir does not go with it"), std::string::npos) << replayLog();
 }
+
+// A full disk: the run ends with code 1 and a line naming the file and the reason, instead of
+// ending well with a trace or a replay that lost its end.
+TEST_F(Replays, ATraceOrReplayThatCannotBeWrittenEndsTheRunWithCode1AndTheReason) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--trace /dev/full", "Cannot write the trace \"/dev/full\" after line 0: No space left on device"},
+        {"--record /dev/full", "Cannot write the replay \"/dev/full\": No space left on device"},
+    };
+    for (const auto& [args, line] : cases) {
+        EXPECT_EQ(game.run("", 4000, args), 1) << args;
+        EXPECT_NE(game.log().find(line), std::string::npos) << args << ": " << game.log();
+    }
+}

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace e2e;
-using Shown = std::vector<std::string>;
 
 namespace {
 

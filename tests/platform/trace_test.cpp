@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,46 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// Takes `room` characters, then refuses more, as a full disk does.
+class FullAfter : public std::streambuf {
+public:
+    explicit FullAfter(std::size_t room) : room_(room) {}
+    const std::string& taken() const { return taken_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        if (taken_.size() == room_) return traits_type::eof();
+        taken_ += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    std::size_t room_;
+    std::string taken_;
+};
+
 }  // namespace
+
+TEST(Trace, ALineThatCannotBeWrittenIsLoggedOnceAndEndsTheTraceThere) {
+    Runtime rt(RuntimeOptions{.virtualTime = true});
+    const std::string first = R"({"ms":0,"frame":0,"event":"gameStarted"})";
+    FullAfter disk(first.size() + 1 + 10);
+    std::ostream out(&disk);
+    TraceSession session(out);
+    LogCapture log;
+    trace::emit("gameStarted");
+    EXPECT_FALSE(session.failed());
+    trace::emit("gamePaused");
+    const std::string afterFailure = disk.taken();
+    trace::emit("gameResumed");
+
+    EXPECT_TRUE(session.failed());
+    EXPECT_EQ(session.linesWritten(), 1u);
+    EXPECT_EQ(disk.taken(), afterFailure) << "nothing is written after the failed line";
+    EXPECT_EQ(disk.taken().substr(0, first.size() + 1), first + "\n");
+    EXPECT_EQ(log.text(), "Cannot write the trace after line 1\n");
+}
 
 TEST(Trace, ALineHoldsTimeFrameEventAndTheFieldsInTheirOrder) {
     Runtime rt(RuntimeOptions{.virtualTime = true, .frameRate = 60});

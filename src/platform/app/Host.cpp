@@ -339,6 +339,7 @@ int Host::run() {
             recordDecisions();
             script_.run(ScriptRunner::When::AfterRender, frameStart);
             if (drawsPixels()) target_->present();
+            if (outputFailed()) break;
             paceFrame(frameStart);
         }
     } catch (const std::exception& e) {
@@ -347,7 +348,7 @@ int Host::run() {
         return 1;
     }
     finishRun();
-    return 0;
+    return outputFailed() ? 1 : 0;
 }
 
 }  // namespace platform

@@ -77,6 +77,8 @@ private:
     void paceFrame(double frameStartMs);
     // Ends the recording; says when a replay stopped before its last frame.
     void finishRun();
+    // The trace or the replay asked for could not be written: what follows would be lost.
+    bool outputFailed() const { return (trace_ && trace_->failed()) || (recorder_ && recorder_->failed()); }
     // Headless frames are drawn without pixels unless a screenshot takes them (or every frame
     // is asked for): the backend that decides, and whether this frame draws pixels.
     std::shared_ptr<RenderBackend> makeBackend();

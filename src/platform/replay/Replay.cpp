@@ -1,10 +1,13 @@
 #include "platform/replay/Replay.hpp"
 
 #include "platform/app/Options.hpp"
+#include "platform/core/Log.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -322,7 +325,7 @@ std::unique_ptr<ReplayWriter> ReplayWriter::create(const std::string& path, cons
         error = "cannot write the replay \"" + path + "\"";
         return nullptr;
     }
-    std::unique_ptr<ReplayWriter> writer(new ReplayWriter(std::move(file)));
+    std::unique_ptr<ReplayWriter> writer(new ReplayWriter(std::move(file), path));
     writer->checksum_ = FNV_OFFSET;
     writer->writeLine(headerJson(header).dump());
     return writer;
@@ -333,7 +336,16 @@ ReplayWriter::~ReplayWriter() { finish(lastMs_); }
 void ReplayWriter::writeLine(const std::string& line) {
     const std::string withNewline = line + "\n";
     checksum_ = fnv1a(checksum_, withNewline);
+    errno = 0;
     file_ << withNewline;
+    noticeFailure();
+}
+
+void ReplayWriter::noticeFailure() {
+    if (failed_ || file_) return;
+    failed_ = true;
+    logError("Cannot write the replay \"" + path_ + "\"" +
+             (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
 }
 
 void ReplayWriter::writeFrame(double ms) {
@@ -368,8 +380,10 @@ void ReplayWriter::finish(double endMs) {
     flushFrame();
     finished_ = true;
     const ordered end{{"end", true}, {"t", std::max(endMs, lastMs_)}, {"frames", frames_}, {"fnv1a64", hex(checksum_)}};
+    errno = 0;
     file_ << end.dump() << "\n";
     file_.flush();
+    noticeFailure();
 }
 
 std::map<std::string, std::string> readStoredRecords(const std::string& folder) {

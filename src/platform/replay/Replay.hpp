@@ -84,13 +84,19 @@ public:
     // Writes the end line: the run ended at `endMs`. Destroyed unfinished, it ends at the last
     // frame's time.
     void finish(double endMs);
+    // True once the file could not be written (a full disk): the reason was logged, and the
+    // replay is incomplete.
+    bool failed() const { return failed_; }
 
 private:
-    explicit ReplayWriter(std::ofstream file) : file_(std::move(file)) {}
+    ReplayWriter(std::ofstream file, std::string path) : file_(std::move(file)), path_(std::move(path)) {}
     void writeLine(const std::string& line);
     void flushFrame();
+    void noticeFailure();
 
     std::ofstream file_;
+    std::string path_;
+    bool failed_ = false;
     std::vector<ReplayInput> pending_;
     std::optional<ReplayFrame> frame_;  // written when the next one starts
     std::uint64_t frames_ = 0;

@@ -1,11 +1,14 @@
 #include "platform/trace/Trace.hpp"
 
 #include "platform/core/CurrentStack.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Runtime.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -71,7 +74,10 @@ TraceSession::TraceSession(std::ostream& out) : out_(&out) {
     trace::detail::active = this;
 }
 
-TraceSession::TraceSession(std::unique_ptr<std::ofstream> file) : TraceSession(*file) { file_ = std::move(file); }
+TraceSession::TraceSession(std::unique_ptr<std::ofstream> file, std::string path) : TraceSession(*file) {
+    file_ = std::move(file);
+    path_ = std::move(path);
+}
 
 TraceSession::~TraceSession() {
     out_->flush();
@@ -85,13 +91,22 @@ std::unique_ptr<TraceSession> TraceSession::toFile(const std::string& path, std:
         error = "Cannot write the trace \"" + path + "\"";
         return nullptr;
     }
-    return std::unique_ptr<TraceSession>(new TraceSession(std::move(file)));
+    return std::unique_ptr<TraceSession>(new TraceSession(std::move(file), path));
 }
 
 void TraceSession::write(const TraceLine& line) {
+    if (failed_) return;
     // Each line reaches the file as it is written: a run that crashes, or that another program
     // watches while it runs, keeps every line up to that moment.
+    errno = 0;
     *out_ << line.text() << '\n' << std::flush;
+    if (!*out_) {
+        failed_ = true;
+        const std::string where = path_.empty() ? "the trace" : "the trace \"" + path_ + "\"";
+        logError("Cannot write " + where + " after line " + std::to_string(lines_) +
+                 (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+        return;
+    }
     ++lines_;
 }
 

@@ -67,13 +67,18 @@ public:
 
     void write(const TraceLine& line);
     std::uint64_t linesWritten() const { return lines_; }
+    // True once a line could not be written (a full disk): the reason was logged, and no later
+    // line is written, so what the file holds is whole up to there.
+    bool failed() const { return failed_; }
 
 private:
-    TraceSession(std::unique_ptr<std::ofstream> file);
+    TraceSession(std::unique_ptr<std::ofstream> file, std::string path);
 
     std::unique_ptr<std::ofstream> file_;
     std::ostream* out_;
+    std::string path_;
     std::uint64_t lines_ = 0;
+    bool failed_ = false;
 };
 
 namespace trace {

@@ -45,7 +45,8 @@ inline std::vector<std::string> childTypes(const Node* node) {
     return types;
 }
 // What the main view shows, bottom first: screens, the pop-up cover, pop-ups, by class.
-inline std::vector<std::string> shownOnMainView(const Node& dump) {
+using Shown = std::vector<std::string>;
+inline Shown shownOnMainView(const Node& dump) {
     return childTypes(findType(dump["gpu"], "MainView"));
 }
 // What the classic layer holds above the GPU layer.
