@@ -51,11 +51,11 @@ asan-build:
 test-asan: asan-build
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The fuzz targets, built with Clang: the suite runs each once over its seeds and saved crashes;
-# `make fuzz` fuzzes each for FUZZ_SECONDS.
+# The fuzz targets, built with Clang (only they and the platform module they link): the suite runs
+# each once over its seeds and saved crashes; `make fuzz` fuzzes each for FUZZ_SECONDS.
 fuzz-build:
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DWAXMOOR_WERROR=$(WERROR) -DWAXMOOR_FUZZ=ON -DWAXMOOR_TESTS=OFF -DWAXMOOR_BENCH=OFF -DWAXMOOR_TOOLS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-targets
 
 test-fuzz: fuzz-build
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

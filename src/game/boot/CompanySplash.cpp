@@ -6,7 +6,9 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$hRatio;
+using gaming::$vCenter;
 
 void CompanySplash::createChildren() {
     // The logo, centred, half the splash wide, keeping its aspect ratio.

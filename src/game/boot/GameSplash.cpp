@@ -7,7 +7,16 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$hRatio;
+using gaming::$height;
+using gaming::$right;
+using gaming::$vCenter;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::BasicLayoutContext;
 
 GameSplash::GameSplash() : Splash(false) {
     // The canvas covers the splash from its top, as the menu's background is cut to the stage.

@@ -21,7 +21,30 @@ namespace game::demo {
 
 namespace {
 
-using namespace platform;
+namespace DisplayEvent = platform::DisplayEvent;
+namespace RendererEvent = platform::RendererEvent;
+namespace classic = platform::classic;
+using platform::AppFiles;
+using platform::BitmapFont;
+using platform::Button;
+using platform::ConcreteTexture;
+using platform::Display;
+using platform::DisplayObjectContainer;
+using platform::Event;
+using platform::GlowFilter;
+using platform::GpuRenderer;
+using platform::Host;
+using platform::Image;
+using platform::MovieClip;
+using platform::ParticleSystem;
+using platform::Quad;
+using platform::Rectangle;
+using platform::Runtime;
+using platform::ScopedListener;
+using platform::TextField;
+using platform::TextureAtlas;
+using platform::VectorDrawing;
+using platform::logWarn;
 
 const char* const POLLEN = R"(<emitter texture="dot" maxParticles="120">
   <position x="0" y="0" xVariance="20" yVariance="6"/>

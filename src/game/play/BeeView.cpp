@@ -15,7 +15,13 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$pivotX;
+using gaming::$pivotY;
+using gaming::$x;
+using gaming::$y;
+using gaming::AnimationBase;
+using gaming::GameGlobals;
+using gaming::Move;
 
 BeeView::BeeView(GameView* game) : FrameAnimation(frames(GameTextures().bee()), 12), game_(game) {
     setTouchable(false);

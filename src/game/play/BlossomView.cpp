@@ -14,7 +14,16 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$pivotX;
+using gaming::$pivotY;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::GameGlobals;
+using gaming::Image;
+using gaming::Particle;
+using gaming::Quad;
 
 BlossomView::BlossomView(GameView& game, std::shared_ptr<platform::Texture> texture) : game_(game) {
     addLayout({$width(SIZE_INCH).inch(), $height(SIZE_INCH).inch(), $pivotX(SIZE_INCH / 2).inch(),

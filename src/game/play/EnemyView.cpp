@@ -19,11 +19,31 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$pivotX;
+using gaming::$pivotY;
+using gaming::$vCenter;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::AnimationBase;
+using gaming::AnimationList;
+using gaming::AnimationTarget;
+using gaming::Fade;
+using gaming::FrameAnimation;
+using gaming::IAnimation;
+using gaming::IVisualElement;
+using gaming::LayoutFunc;
+using gaming::LayoutPtr;
+using gaming::Layouts;
+using gaming::Move;
+using gaming::Parallel;
+using gaming::Quad;
+using gaming::Sequence;
 
 namespace {
 
-constexpr double NONE = AnimationBase::NONE;
 // How far a dying enemy hops aside, up and then down, in design units.
 constexpr double DEATH_HOP_X = 50;
 constexpr double DEATH_HOP_Y = 40;
@@ -38,7 +58,7 @@ constexpr double AIR_ENTRY_SPREAD = 300;
 
 double layoutValue(const IVisualElement& element, LayoutFunc func) {
     const LayoutPtr layout = element.getLayout(func);
-    return layout ? layout->value() : NONE;
+    return layout ? layout->value() : AnimationBase::NONE;
 }
 
 double eitherEdge() { return platform::Runtime::current().random() < 0.5 ? LEFT_EDGE : RIGHT_EDGE; }
@@ -97,17 +117,17 @@ void EnemyView::kill() {
     const AnimationTarget self = shared_from_this();
 
     const double toX = platform::Runtime::current().random() > 0.5 ? x + dx : x - dx;
-    auto aside = std::make_shared<Move>(self, NONE, toX);
-    auto rise = std::make_shared<Move>(self, DEATH_RISE_MS, NONE, y - dy);
+    auto aside = std::make_shared<Move>(self, AnimationBase::NONE, toX);
+    auto rise = std::make_shared<Move>(self, DEATH_RISE_MS, AnimationBase::NONE, y - dy);
     rise->setTransition("easeOut");
-    auto fall = std::make_shared<Move>(self, DEATH_FALL_MS, NONE, y + dy);
+    auto fall = std::make_shared<Move>(self, DEATH_FALL_MS, AnimationBase::NONE, y + dy);
     // The fade waits through the rise as a fade without an end value: a start delay would stall
     // on the nested game clock, which drops a delay's last sliver of a nanosecond.
-    auto fade = std::make_shared<Sequence>(nullptr, NONE,
+    auto fade = std::make_shared<Sequence>(nullptr, AnimationBase::NONE,
                                            AnimationList{std::make_shared<Fade>(self, DEATH_RISE_MS),
                                                          std::make_shared<Fade>(self, DEATH_FALL_MS, 0)});
 
-    auto hop = std::make_shared<Sequence>(nullptr, NONE, AnimationList{rise, fall});
+    auto hop = std::make_shared<Sequence>(nullptr, AnimationBase::NONE, AnimationList{rise, fall});
     auto death = std::make_shared<Parallel>(self, DEATH_MS, AnimationList{aside, hop, fade});
     death->setClock(game_->clock());
     death->onComplete([this] { release(); });

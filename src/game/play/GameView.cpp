@@ -33,11 +33,30 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$pivotX;
+using gaming::$pivotY;
+using gaming::$right;
+using gaming::$top;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::AnimationBase;
+using gaming::AnimationList;
+using gaming::BasicLayoutContext;
+using gaming::BindingEvent;
+using gaming::Button;
+using gaming::Fade;
+using gaming::Image;
+using gaming::Parallel;
+using gaming::Scale;
+using gaming::Sequence;
+using gaming::ViewStateEvent;
 
 namespace {
 
-constexpr double NONE = AnimationBase::NONE;
 constexpr double NOTICE_MS = 2000;
 constexpr double NOTICE_HALF_MS = 1000;
 constexpr double NOTICE_SMALL = 0.2;
@@ -245,11 +264,11 @@ void GameView::notify(const std::string& text, const std::shared_ptr<platform::A
     }
     retire(std::move(notice_));
     auto grow = std::make_shared<Parallel>(
-        nullptr, NONE,
+        nullptr, AnimationBase::NONE,
         AnimationList{std::make_shared<Fade>(nullptr, NOTICE_HALF_MS, 1, 0),
                       std::make_shared<Scale>(nullptr, NOTICE_HALF_MS, NOTICE_LARGE, NOTICE_SMALL)});
     auto shrink = std::make_shared<Parallel>(
-        nullptr, NONE,
+        nullptr, AnimationBase::NONE,
         AnimationList{eased(std::make_shared<Fade>(nullptr, NOTICE_HALF_MS, 0, 1), "easeIn"),
                       eased(std::make_shared<Scale>(nullptr, NOTICE_HALF_MS, NOTICE_SMALL, NOTICE_LARGE), "easeIn")});
     auto notice = std::make_shared<Sequence>(noticeLabel_, NOTICE_MS, AnimationList{grow, shrink});
@@ -308,7 +327,7 @@ void GameView::celebrateBestTime() {
     scoreImproved_ = true;
     sounds_.playScoreImproved();
     auto celebration = std::make_shared<Sequence>(
-        timeLabel_, NONE,
+        timeLabel_, AnimationBase::NONE,
         AnimationList{eased(std::make_shared<Scale>(nullptr, CELEBRATION_MS, CELEBRATION_SCALE), "easeOutElastic"),
                       std::make_shared<Scale>(nullptr, CELEBRATION_SETTLE_MS, 1)});
     // It runs on the global clock, so it goes on through a pause; over, it is dropped.

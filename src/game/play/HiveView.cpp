@@ -15,7 +15,13 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$pivotX;
+using gaming::$pivotY;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::Image;
 
 namespace {
 

@@ -4,7 +4,11 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$top;
+using gaming::$width;
+using gaming::$x;
+using gaming::Quad;
 
 namespace {
 

@@ -16,7 +16,14 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$pivotX;
+using gaming::$pivotY;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::Image;
+using gaming::Quad;
 
 namespace {
 

@@ -6,7 +6,13 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$left;
+using gaming::$right;
+using gaming::$vCenter;
+using gaming::$width;
 
 // Layout, in design units:
 //   dialog      width x height, centred, 60 above the middle of the screen

@@ -9,7 +9,10 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$vCenter;
+using gaming::GameGlobals;
+using gaming::ViewStateEvent;
 
 // Layout, in design units: a 460 x 280 dialog; the question 400 x 160, centred 20 above the
 // dialog's middle; confirm and cancel on its bottom corners.

@@ -9,7 +9,11 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$vCenter;
+using gaming::LocaleManager;
+using gaming::ToggleButton;
+using gaming::ViewStateEvent;
 
 // Layout, in design units: a 480 x 292 dialog; English and Russian 150 x 150, centred in its
 // height, 110 left and right of its middle.

@@ -14,7 +14,11 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::Image;
 
 namespace {
 

@@ -11,7 +11,12 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$vCenter;
+using gaming::$width;
+using gaming::Quad;
+using gaming::ViewStateEvent;
 
 PausePopUpView::PausePopUpView() {
     const CommonTextures common;

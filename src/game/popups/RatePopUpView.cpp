@@ -9,7 +9,9 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$top;
+using gaming::ViewStateEvent;
 
 // Layout, in design units: a 460 x 280 dialog; the invitation 410 x 200, 20 below its top edge,
 // above the confirm and cancel buttons on its bottom corners.

@@ -27,8 +27,6 @@ constexpr double SLIDE_REACH = 0.7;
 // A thread shorter than this many pixels is hard to hit.
 constexpr double SHORTEST_THREAD = 4;
 
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
 bool inside(const platform::Rectangle& r, Point p) { return p.x >= r.x && p.x <= r.right() && p.y >= r.y && p.y <= r.bottom(); }
 
 std::string counterText(int seconds) {

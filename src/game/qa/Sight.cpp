@@ -31,7 +31,6 @@ bool shown(const DisplayObject& object) { return object.visible() && object.alph
 
 Rectangle boundsOf(const DisplayObject& object) { return object.getBounds(nullptr); }
 Point centreOf(const Rectangle& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 std::string_view regionOf(const DisplayObject& object) {
     if (const auto* image = dynamic_cast<const platform::Image*>(&object); image && image->texture())

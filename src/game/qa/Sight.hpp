@@ -6,12 +6,16 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/display/Geometry.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game::qa {
+
+// How far apart two points of the stage are, in pixels.
+inline double distance(platform::Point a, platform::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // One enemy as the player sees it.
 struct SeenEnemy {

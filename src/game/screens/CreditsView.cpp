@@ -8,7 +8,13 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$left;
+using gaming::$top;
+using gaming::$width;
+using gaming::ViewStateEvent;
 
 CreditsView::CreditsView() {
     const MenuTextures menu;

@@ -7,7 +7,11 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$height;
+using gaming::$right;
+using gaming::$width;
+using gaming::Quad;
 
 LoadingView::LoadingView() : timer_(platform::Timer::create(TICK_MS, TICK_COUNT)) {
     addElement(std::make_shared<Quad>(0), {$width(100).pct(), $height(100).pct()});

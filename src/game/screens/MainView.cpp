@@ -32,7 +32,18 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::BasicTransition;
+using gaming::GameGlobals;
+using gaming::LoadingTransition;
+using gaming::PopUpTransition;
+using gaming::Sprite;
+using gaming::SystemEvent;
+using gaming::TransitionPtr;
+using gaming::ViewNavigator;
+using gaming::ViewState;
+using gaming::ViewStateEvent;
+using gaming::ViewStatePtr;
+using gaming::viewClass;
 
 namespace {
 

@@ -19,7 +19,17 @@
 
 namespace game {
 
-using namespace gaming;
+namespace SystemType = gaming::SystemType;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$left;
+using gaming::$right;
+using gaming::$top;
+using gaming::$vCenter;
+using gaming::BindingEvent;
+using gaming::GameGlobals;
+using gaming::ToggleButton;
+using gaming::ViewStateEvent;
 
 MenuView::MenuView() : gameModel_(GameModel::getInstance()) {
     build();

@@ -7,7 +7,15 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$left;
+using gaming::$top;
+using gaming::$vCenter;
+using gaming::$width;
+using gaming::BindingEvent;
+using gaming::Button;
+using gaming::TextField;
+using gaming::Value;
 
 MissionItemRenderer::MissionItemRenderer() {
     setTouchable(false);

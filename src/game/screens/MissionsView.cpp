@@ -15,7 +15,18 @@
 
 namespace game {
 
-using namespace gaming;
+namespace Direction = gaming::Direction;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$left;
+using gaming::$top;
+using gaming::$width;
+using gaming::BindableArray;
+using gaming::ClassFactory;
+using gaming::DataRenderer;
+using gaming::NavigationMap;
+using gaming::ViewStateEvent;
 
 MissionsView::MissionsView() : gameModel_(GameModel::getInstance()) {
     const MenuTextures menu;

@@ -14,7 +14,10 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$vCenter;
+using gaming::GameGlobals;
 
 ScoreView::ScoreView() : gameModel_(GameModel::getInstance()) {
     const CommonTextures common;

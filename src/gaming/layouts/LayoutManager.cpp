@@ -10,7 +10,7 @@
 namespace gaming {
 
 namespace {
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double UNCHANGED = std::numeric_limits<double>::quiet_NaN();
 
 void eraseRecordsOf(Layouts& layouts, LayoutFunc layoutFunc) {
     std::erase_if(layouts, [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
@@ -68,7 +68,7 @@ void LayoutManager::layout() {
     const std::shared_ptr<const Layouts> records = layouts_;
     for (const auto& record : *records) record->layout(*context, target_, own);
 
-    const auto written = [](bool changed, double value) { return changed ? value : NaN; };
+    const auto written = [](bool changed, double value) { return changed ? value : UNCHANGED; };
     element_.setActualPosition(written(target_.xChanged(), target_.x()), written(target_.yChanged(), target_.y()));
     element_.setActualSize(written(target_.widthChanged(), target_.width()),
                            written(target_.heightChanged(), target_.height()));

@@ -1,6 +1,7 @@
 #include "platform/formats/CompressedTexture.hpp"
 
 #include "platform/formats/ByteIo.hpp"
+#include "platform/formats/Refusal.hpp"
 
 #include <algorithm>
 
@@ -8,8 +9,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view MAGIC = "WXCT";
-constexpr std::uint8_t VERSION = 1;
+constexpr std::string_view TEXTURE_MAGIC = "WXCT";
+constexpr std::uint8_t TEXTURE_VERSION = 1;
 // A run covers 1 to 256 equal pixels: its count byte holds the length minus one.
 constexpr std::size_t LONGEST_RUN = 256;
 
@@ -23,11 +24,6 @@ void writePixel(formats::ByteWriter& writer, std::uint32_t argb) {
     writer.u8(std::uint8_t(argb >> 8));
     writer.u8(std::uint8_t(argb));
     writer.u8(std::uint8_t(argb >> 24));
-}
-
-std::nullopt_t refuse(std::string* error, const std::string& reason) {
-    if (error) *error = reason;
-    return std::nullopt;
 }
 
 std::size_t smallestPayload(CompressedTexture::Encoding encoding, std::size_t pixelCount) {
@@ -57,33 +53,33 @@ bool readRuns(formats::ByteReader& reader, Raster& raster) {
 
 std::optional<Raster> CompressedTexture::decode(const std::vector<unsigned char>& bytes, std::string* error) {
     formats::ByteReader reader(bytes);
-    if (!reader.expect(MAGIC)) return refuse(error, "not a compressed texture");
+    if (!reader.expect(TEXTURE_MAGIC)) return formats::refuse(error, "not a compressed texture");
     const std::uint8_t version = reader.u8();
     const std::uint8_t encoding = reader.u8();
     reader.u8();
     reader.u8();
     const std::uint32_t width = reader.u32(), height = reader.u32();
-    if (!reader.ok()) return refuse(error, "the compressed texture header is cut short");
-    if (version != VERSION)
-        return refuse(error, "unknown compressed texture version " + std::to_string(version));
+    if (!reader.ok()) return formats::refuse(error, "the compressed texture header is cut short");
+    if (version != TEXTURE_VERSION)
+        return formats::refuse(error, "unknown compressed texture version " + std::to_string(version));
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE)
-        return refuse(error, "unusable compressed texture size " + std::to_string(width) + " x " + std::to_string(height));
+        return formats::refuse(error, "unusable compressed texture size " + std::to_string(width) + " x " + std::to_string(height));
     if (encoding > std::uint8_t(Encoding::RunLength))
-        return refuse(error, "unknown compressed texture encoding " + std::to_string(encoding));
+        return formats::refuse(error, "unknown compressed texture encoding " + std::to_string(encoding));
     // Checked before the raster is made, so a short file cannot make a huge allocation.
     if (reader.remaining() < smallestPayload(Encoding(encoding), std::size_t(width) * height))
-        return refuse(error, "the compressed texture's pixels are cut short");
+        return formats::refuse(error, "the compressed texture's pixels are cut short");
     Raster raster(static_cast<int>(width), static_cast<int>(height));
     const bool read = Encoding(encoding) == Encoding::Raw ? readRaw(reader, raster) : readRuns(reader, raster);
-    if (!read) return refuse(error, "the compressed texture's runs overflow or are cut short");
-    if (!reader.atEnd()) return refuse(error, "the compressed texture has bytes after its pixels");
+    if (!read) return formats::refuse(error, "the compressed texture's runs overflow or are cut short");
+    if (!reader.atEnd()) return formats::refuse(error, "the compressed texture has bytes after its pixels");
     return raster;
 }
 
 std::vector<unsigned char> CompressedTexture::encode(const Raster& raster, Encoding encoding) {
     formats::ByteWriter writer;
-    writer.text(MAGIC);
-    writer.u8(VERSION);
+    writer.text(TEXTURE_MAGIC);
+    writer.u8(TEXTURE_VERSION);
     writer.u8(std::uint8_t(encoding));
     writer.u8(0);
     writer.u8(0);

@@ -1,5 +1,7 @@
 #include "platform/formats/Movie.hpp"
 
+#include "platform/formats/Refusal.hpp"
+
 #include <pugixml.hpp>
 
 #include <cmath>
@@ -8,11 +10,6 @@
 namespace platform {
 
 namespace {
-
-std::nullopt_t refuse(std::string* error, const std::string& reason) {
-    if (error) *error = reason;
-    return std::nullopt;
-}
 
 // The movie's size when it gives one, else the first frame's.
 double sizeOf(const pugi::xml_node& root, const char* attribute, double fallback) {
@@ -31,14 +28,14 @@ std::string markupOf(const pugi::xml_node& node) {
 std::optional<Movie> Movie::parse(const std::string& text, const std::string& name, std::string* error) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_string(text.c_str());
-    if (!parsed) return refuse(error, std::string("the movie is not XML: ") + parsed.description());
+    if (!parsed) return formats::refuse(error, std::string("the movie is not XML: ") + parsed.description());
     const pugi::xml_node root = document.document_element();
-    if (std::string_view(root.name()) != "movie") return refuse(error, "the root element is not a movie");
+    if (std::string_view(root.name()) != "movie") return formats::refuse(error, "the root element is not a movie");
     Movie movie;
     movie.name_ = name;
     movie.format_ = root.attribute("format").as_int(STEPPED_FORMAT);
     if (movie.format_ != STEPPED_FORMAT && movie.format_ != OLDER_FORMAT)
-        return refuse(error, "unknown movie format " + std::to_string(movie.format_));
+        return formats::refuse(error, "unknown movie format " + std::to_string(movie.format_));
     int index = 0;
     for (const pugi::xml_node frame : root.children("frame")) {
         const std::string frameName = name + "#" + std::to_string(index++);

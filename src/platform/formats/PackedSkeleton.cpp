@@ -6,8 +6,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view MAGIC = "WXSK";
-constexpr std::uint8_t VERSION = 1;
+constexpr std::string_view SKELETON_MAGIC = "WXSK";
+constexpr std::uint8_t SKELETON_VERSION = 1;
 
 // One section: its length, then its bytes; none when cut short or too long.
 std::optional<std::vector<unsigned char>> readSection(formats::ByteReader& reader) {
@@ -31,13 +31,13 @@ std::optional<PackedSkeleton> PackedSkeleton::unpack(const std::vector<unsigned 
         return std::nullopt;
     };
     formats::ByteReader reader(bytes);
-    if (!reader.expect(MAGIC)) return refuse("not a packed skeleton");
+    if (!reader.expect(SKELETON_MAGIC)) return refuse("not a packed skeleton");
     const std::uint8_t version = reader.u8();
     reader.u8();
     reader.u8();
     reader.u8();
     if (!reader.ok()) return refuse("the packed skeleton header is cut short");
-    if (version != VERSION) return refuse("unknown packed skeleton version " + std::to_string(version));
+    if (version != SKELETON_VERSION) return refuse("unknown packed skeleton version " + std::to_string(version));
     const auto skeleton = readSection(reader);
     const auto atlas = skeleton ? readSection(reader) : std::nullopt;
     const auto image = atlas ? readSection(reader) : std::nullopt;
@@ -49,8 +49,8 @@ std::optional<PackedSkeleton> PackedSkeleton::unpack(const std::vector<unsigned 
 
 std::vector<unsigned char> PackedSkeleton::pack() const {
     formats::ByteWriter writer;
-    writer.text(MAGIC);
-    writer.u8(VERSION);
+    writer.text(SKELETON_MAGIC);
+    writer.u8(SKELETON_VERSION);
     writer.u8(0);
     writer.u8(0);
     writer.u8(0);

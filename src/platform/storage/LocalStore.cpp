@@ -40,28 +40,28 @@ std::string tooLarge(std::size_t bytes) {
            " a record may hold";
 }
 
-enum class FileText { Missing, Read, Unreadable };
+enum class StoredText { Missing, Read, Unreadable };
 
 // Reads the record's file whole. Only a plain file is read, and it is opened without blocking, so
 // a FIFO or a device in its place cannot stall the program.
-FileText readFileText(const std::filesystem::path& file, std::string& text, std::string& reason) {
+StoredText readFileText(const std::filesystem::path& file, std::string& text, std::string& reason) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return FileText::Missing;
+        if (errno == ENOENT) return StoredText::Missing;
         reason = std::string("it cannot be opened: ") + std::strerror(errno);
-        return FileText::Unreadable;
+        return StoredText::Unreadable;
     }
     struct stat info {};
-    FileText result = FileText::Read;
+    StoredText result = StoredText::Read;
     if (::fstat(fd, &info) != 0) {
         reason = std::string("it cannot be examined: ") + std::strerror(errno);
-        result = FileText::Unreadable;
+        result = StoredText::Unreadable;
     } else if (!S_ISREG(info.st_mode)) {
         reason = "it is not a plain file";
-        result = FileText::Unreadable;
+        result = StoredText::Unreadable;
     } else if (std::size_t(info.st_size) > LocalStore::MAX_RECORD_BYTES) {
         reason = tooLarge(std::size_t(info.st_size));
-        result = FileText::Unreadable;
+        result = StoredText::Unreadable;
     } else {
         char buffer[64 * 1024];
         for (;;) {
@@ -69,14 +69,14 @@ FileText readFileText(const std::filesystem::path& file, std::string& text, std:
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 reason = std::string("it cannot be read: ") + std::strerror(errno);
-                result = FileText::Unreadable;
+                result = StoredText::Unreadable;
                 break;
             }
             if (n == 0) break;
             text.append(buffer, std::size_t(n));
             if (text.size() > LocalStore::MAX_RECORD_BYTES) {
                 reason = tooLarge(text.size());  // it grew while being read
-                result = FileText::Unreadable;
+                result = StoredText::Unreadable;
                 break;
             }
         }
@@ -176,12 +176,12 @@ Record LocalStore::read(const std::string& name) const {
     if (std::filesystem::is_directory(folder_, error)) mayWrite();
     std::string text, reason;
     switch (readFileText(fileOf(name), text, reason)) {
-    case FileText::Missing:
+    case StoredText::Missing:
         return Record();
-    case FileText::Unreadable:
+    case StoredText::Unreadable:
         setAside(name, reason);
         return Record();
-    case FileText::Read:
+    case StoredText::Read:
         break;
     }
     auto record = parse(text, reason);

@@ -14,7 +14,12 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$pivotY;
+using gaming::$vCenter;
+using gaming::$width;
+using gaming::Quad;
 
 namespace {
 

@@ -13,11 +13,17 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$pivotY;
+using gaming::Animate;
+using gaming::AnimationBase;
+using gaming::AnimationList;
+using gaming::AnimationTarget;
+using gaming::Move;
+using gaming::Parallel;
+using gaming::Sequence;
 
 namespace {
 
-constexpr double NONE = AnimationBase::NONE;
 // The ends of the zigzag, in design units placed as the background.
 constexpr double FAR_LEFT_X = 100;
 constexpr double FAR_RIGHT_X = 700;
@@ -42,13 +48,13 @@ void Boss2View::go() {
     HiveView& hive = game().hive();
 
     auto across = std::make_shared<Sequence>(
-        nullptr, NONE,
+        nullptr, AnimationBase::NONE,
         AnimationList{std::make_shared<Move>(nullptr, leg, firstEnd),
                       std::make_shared<Animate>(picture, TURN_MS, "scaleX", -facing, facing),
                       std::make_shared<Move>(nullptr, leg, secondEnd),
                       std::make_shared<Animate>(picture, TURN_MS, "scaleX", facing, -facing),
                       std::make_shared<Move>(nullptr, third, hive.x())});
-    auto down = std::make_shared<Move>(nullptr, moveDuration(), NONE, hive.y());
+    auto down = std::make_shared<Move>(nullptr, moveDuration(), AnimationBase::NONE, hive.y());
     down->setTransition("easeInElastic");
     walkToTheHive(std::make_shared<Parallel>(shared_from_this(), moveDuration(), AnimationList{down, across}));
     startLoopingSound();

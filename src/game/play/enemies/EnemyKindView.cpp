@@ -11,11 +11,14 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::AnimationBase;
+using gaming::AnimationList;
+using gaming::AnimationSettings;
+using gaming::Move;
+using gaming::Parallel;
 
 namespace {
 
-constexpr double NONE = AnimationBase::NONE;
 // In design units placed as the background: the middle of the field, and the line in front of
 // the hive where ground walks end.
 constexpr double FIELD_MIDDLE_X = 384;
@@ -71,7 +74,7 @@ void EnemyKindView::flyToTheHive(const char* verticalEasing) {
     enterInAirFacingTheHive();
     HiveView& hive = game().hive();
     auto across = std::make_shared<Move>(nullptr, moveDuration_, hive.x());
-    auto down = std::make_shared<Move>(nullptr, moveDuration_, NONE, hive.y());
+    auto down = std::make_shared<Move>(nullptr, moveDuration_, AnimationBase::NONE, hive.y());
     down->setTransition(verticalEasing);
     walkToTheHive(std::make_shared<Parallel>(shared_from_this(), moveDuration_, AnimationList{across, down}));
     startLoopingSound();

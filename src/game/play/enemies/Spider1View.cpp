@@ -19,7 +19,13 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$height;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::AnimationBase;
+using gaming::Move;
+using gaming::Quad;
 
 namespace {
 

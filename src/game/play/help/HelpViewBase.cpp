@@ -15,7 +15,17 @@
 
 namespace game {
 
-using namespace gaming;
+using gaming::$bottom;
+using gaming::$hCenter;
+using gaming::$height;
+using gaming::$width;
+using gaming::$x;
+using gaming::$y;
+using gaming::AnimationList;
+using gaming::IAnimation;
+using gaming::Image;
+using gaming::Scale;
+using gaming::Sequence;
 
 namespace {
 
