@@ -226,3 +226,29 @@ TEST(TextureBundle, AFrameStartsALoaderPerElapsedMillisecondOfTheTextureThread) 
     EXPECT_EQ(perFrame.rbegin()->second, 2);
     EXPECT_LT(env.rt.frameCount() - firstFrame, 7u);
 }
+
+TEST(TextureBundle, AVectorTextureKnowsTheWhiteTexelOfItsPixels) {
+    Env env(360, 640);
+    // White from design pixel 10 to 29 on grey: the first pixel with white all round is (11, 11).
+    env.assets.write("art/WhiteBlock.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"
+        viewBox="0 0 40 40"><rect width="40" height="40" fill="#808080"/><rect x="10" y="10" width="20" height="20"
+        fill="#ffffff"/></svg>)"));
+    struct Tag {};
+    using Bundle = ScriptedBundle<Tag>;
+    auto white = std::make_shared<CountedKind>("art::WhiteBlock", 40, 40, "WhiteBlock.svg");
+    auto red = square();
+    Bundle bundle([&](const Bundle& b) {
+        b.regVectorTexture(white, false);
+        b.regVectorTexture(red, false);
+    });
+    ASSERT_TRUE(env.await(bundle.load()));
+    const auto context = platform::GpuContext::current();
+    const auto whiteTexture = bundle.getTexture(white), redTexture = bundle.getTexture(red);
+    ASSERT_NE(whiteTexture, nullptr);
+    ASSERT_NE(redTexture, nullptr);
+    const auto texel = context->whiteTexel(whiteTexture->handleIn(*context));
+    ASSERT_TRUE(texel.has_value());
+    EXPECT_FLOAT_EQ(texel->u, 11.5f / 40);
+    EXPECT_FLOAT_EQ(texel->v, 11.5f / 40);
+    EXPECT_FALSE(context->whiteTexel(redTexture->handleIn(*context)).has_value());
+}

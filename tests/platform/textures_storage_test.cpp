@@ -54,14 +54,13 @@ std::vector<std::uint32_t> pictureWithWhite(int width, int height) {
 
 }  // namespace
 
-TEST(TextureStorage, StartsTransparentWhiteAndTakesRegionsInPlace) {
-    // Taller than one blank band, so the blank arrives in pieces.
+TEST(TextureStorage, TakesRegionsInPlaceAndUploadsNothingWhenMade) {
     const int width = 7, height = 150;
     Bound gpu;
     TextureStorage storage(width, height, *gpu.context);
     ASSERT_TRUE(storage.usable());
     const TextureHandle handle = 1;
-    for (int y : {0, 63, 64, 149}) EXPECT_EQ(gpu.backend->at(handle, 6, y), TRANSPARENT_WHITE) << y;
+    EXPECT_EQ(gpu.backend->kept.count(handle), 0u);  // no blank goes up with the storage
 
     const std::vector<std::uint32_t> source{1, 2, 3, 4, 5, 6};  // two rows of three, from a stride of three
     ASSERT_TRUE(storage.uploadRegion({2, 100, 2, 2}, source.data(), 3));
@@ -69,11 +68,51 @@ TEST(TextureStorage, StartsTransparentWhiteAndTakesRegionsInPlace) {
     EXPECT_EQ(gpu.backend->at(handle, 3, 100), 2u);
     EXPECT_EQ(gpu.backend->at(handle, 2, 101), 4u);
     EXPECT_EQ(gpu.backend->at(handle, 3, 101), 5u);
-    EXPECT_EQ(gpu.backend->at(handle, 4, 100), TRANSPARENT_WHITE);
-    EXPECT_EQ(gpu.backend->at(handle, 2, 102), TRANSPARENT_WHITE);
 
     for (const RectI& outside : {RectI{-1, 0, 2, 2}, RectI{6, 0, 2, 1}, RectI{0, 149, 1, 2}})
         EXPECT_FALSE(storage.uploadRegion(outside, source.data(), 3));
+}
+
+TEST(TextureStorage, ATextureTakingItOverUploadsOnlyWhatNoRegionReached) {
+    // Each pixel of the picture is its own index; the regions go up with stand-in pixels, so the
+    // picture's own pixels show wherever the take-over filled a gap, and a gap that was missed
+    // keeps what the storage held.
+    const int width = 9, height = 8;
+    std::vector<std::uint32_t> picture(std::size_t(width) * std::size_t(height));
+    for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = 0x1000 + std::uint32_t(i);
+    constexpr std::uint32_t REGION = 0xFF00FF00;
+    struct Case {
+        const char* name;
+        std::vector<RectI> regions;
+    };
+    const Case cases[] = {
+        {"nothing uploaded", {}},
+        {"one region in the middle", {{2, 3, 4, 2}}},
+        {"everything", {{0, 0, width, height}}},
+        {"overlapping regions", {{0, 0, 5, 5}, {3, 2, 6, 3}, {1, 6, 2, 2}}},
+        {"touching columns and one full row", {{0, 1, 3, 7}, {3, 1, 6, 2}, {0, 0, width, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bound gpu;
+        TextureStorage storage(width, height, *gpu.context);
+        std::vector<bool> inRegion(picture.size(), false);
+        for (const RectI& region : c.regions) {
+            const std::vector<std::uint32_t> stand(std::size_t(region.width) * std::size_t(region.height), REGION);
+            ASSERT_TRUE(storage.uploadRegion(region, stand.data(), region.width));
+            for (int y = region.y; y < region.y + region.height; ++y)
+                for (int x = region.x; x < region.x + region.width; ++x) inRegion[std::size_t(y * width + x)] = true;
+        }
+        const auto texture = ConcreteTexture::fromPixels({width, height, picture.data()}, 1, storage);
+        const TextureHandle handle = texture->handleIn(*gpu.context);
+        ASSERT_NE(handle, 0u);
+        EXPECT_EQ(gpu.backend->creates, 1);  // the storage itself, taken over
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = std::size_t(y * width + x);
+                ASSERT_EQ(gpu.backend->at(handle, x, y), inRegion[i] ? REGION : picture[i]) << x << ", " << y;
+            }
+    }
 }
 
 TEST(TextureStorage, ATextureTakesItOverWithoutAnotherUpload) {

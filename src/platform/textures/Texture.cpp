@@ -31,18 +31,62 @@ std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<TexCoord> whiteTexelOf(const PixelData& pixels) {
+    return pixels.whiteTexel ? pixels.whiteTexel->at : findWhiteTexel(pixels);
+}
+
+// The parts of the width × height area from (0, 0) that none of `covered` (inside it) reaches, as
+// rectangles that do not overlap: bands of rows, joined where neighbouring bands have the same gaps.
+std::vector<RectI> uncoveredRegions(int width, int height, const std::vector<RectI>& covered) {
+    // The rows where what is covered can change: the area's and each rectangle's top and bottom.
+    std::vector<int> edges{0, height};
+    for (const RectI& r : covered) {
+        edges.push_back(r.y);
+        edges.push_back(r.y + r.height);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<RectI> gaps;
+    std::size_t above = 0;  // where the band above's gaps begin in `gaps`
+    std::vector<std::pair<int, int>> spans, bandGaps;
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band], bottom = edges[band + 1];
+        spans.clear();
+        for (const RectI& r : covered)
+            if (r.y <= top && r.y + r.height >= bottom) spans.emplace_back(r.x, r.x + r.width);
+        std::sort(spans.begin(), spans.end());
+        bandGaps.clear();
+        int x = 0;
+        for (const auto& [left, right] : spans) {
+            if (left > x) bandGaps.emplace_back(x, left);
+            x = std::max(x, right);
+        }
+        if (x < width) bandGaps.emplace_back(x, width);
+
+        const bool sameAsAbove =
+            gaps.size() - above == bandGaps.size() && !bandGaps.empty() && gaps.back().y + gaps.back().height == top &&
+            std::equal(bandGaps.begin(), bandGaps.end(), gaps.begin() + std::ptrdiff_t(above),
+                       [](const std::pair<int, int>& gap, const RectI& r) {
+                           return r.x == gap.first && r.x + r.width == gap.second;
+                       });
+        if (sameAsAbove) {
+            for (std::size_t i = above; i < gaps.size(); ++i) gaps[i].height += bottom - top;
+            continue;
+        }
+        above = gaps.size();
+        for (const auto& [left, right] : bandGaps) gaps.push_back({left, top, right - left, bottom - top});
+    }
+    return gaps;
+}
+
+}  // namespace
+
 TextureStorage::TextureStorage(int width, int height, GpuContext& context)
     : width_(width), height_(height), context_(context.weak_from_this()) {
-    if (width < 1 || height < 1) return;
-    handle_ = context.backend().createTexture(width, height);
-    if (handle_ == 0) return;
-    // New storage holds anything; pixels no region reaches stay transparent white. A band at a
-    // time keeps the blank small.
-    constexpr int BAND_ROWS = 64;
-    const int bandRows = std::min(height, BAND_ROWS);
-    const std::vector<std::uint32_t> blank(std::size_t(width) * std::size_t(bandRows), TRANSPARENT_WHITE);
-    for (int y = 0; y < height; y += bandRows)
-        if (!uploadRegion({0, y, width, std::min(bandRows, height - y)}, blank.data(), width)) return;
+    if (width >= 1 && height >= 1) handle_ = context.backend().createTexture(width, height);
 }
 
 TextureStorage::~TextureStorage() {
@@ -60,8 +104,19 @@ bool TextureStorage::uploadRegion(const RectI& region, const std::uint32_t* pixe
     if (!usable() || region.x < 0 || region.y < 0 || region.x + region.width > width_ ||
         region.y + region.height > height_)
         return false;
-    return context_.lock()->backend().uploadTextureRegion(handle_, region.x, region.y, region.width, region.height,
-                                                          pixels, stride);
+    if (!context_.lock()->backend().uploadTextureRegion(handle_, region.x, region.y, region.width, region.height,
+                                                        pixels, stride))
+        return false;
+    filled_.push_back(region);
+    return true;
+}
+
+bool TextureStorage::fillGaps(const PixelData& pixels) {
+    for (const RectI& gap : uncoveredRegions(width_, height_, filled_)) {
+        const std::uint32_t* corner = pixels.pixels + std::size_t(gap.y) * std::size_t(width_) + std::size_t(gap.x);
+        if (!uploadRegion(gap, corner, width_)) return false;
+    }
+    return true;
 }
 
 TextureHandle TextureStorage::release() {
@@ -104,7 +159,7 @@ bool ConcreteTexture::upload(const PixelData& pixels) { return upload(pixels, *G
 bool ConcreteTexture::upload(const PixelData& pixels, TextureStorage& filled) {
     GpuContext& context = *GpuContext::current();
     if (!filled.usable() || filled.width() != pixels.width || filled.height() != pixels.height ||
-        pixels.pixels == nullptr)
+        pixels.pixels == nullptr || !filled.fillGaps(pixels))
         return upload(pixels, context);
     releaseStorage();
     pixelWidth_ = pixels.width;
@@ -112,7 +167,7 @@ bool ConcreteTexture::upload(const PixelData& pixels, TextureStorage& filled) {
     handle_ = filled.release();
     context_ = context.weak_from_this();
     ++generation_;
-    context.setWhiteTexel(handle_, findWhiteTexel(pixels));
+    context.setWhiteTexel(handle_, whiteTexelOf(pixels));
     return true;
 }
 
@@ -134,7 +189,7 @@ bool ConcreteTexture::upload(const PixelData& pixels, GpuContext& context) {
     }
     ++generation_;
     const bool uploaded = context.backend().uploadTexture(handle_, pixels.pixels);
-    context.setWhiteTexel(handle_, uploaded ? findWhiteTexel(pixels) : std::nullopt);
+    context.setWhiteTexel(handle_, uploaded ? whiteTexelOf(pixels) : std::nullopt);
     return uploaded;
 }
 

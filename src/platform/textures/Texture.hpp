@@ -14,21 +14,34 @@ namespace platform {
 
 class ConcreteTexture;
 
+// Where a picture's white texel is, searched for beside its pixels (by the worker that drew them)
+// so that the upload need not read them again.
+struct FoundWhiteTexel {
+    std::optional<TexCoord> at;
+};
+
 // Pixels handed to a texture: 0xAARRGGBB with straight alpha, rows packed tightly.
 struct PixelData {
     int width = 0;
     int height = 0;
     const std::uint32_t* pixels = nullptr;
+    // None: the upload searches the pixels.
+    std::optional<FoundWhiteTexel> whiteTexel;
 };
-inline PixelData pixelsOf(const Raster& raster) { return {raster.width, raster.height, raster.pixels.data()}; }
+inline PixelData pixelsOf(const Raster& raster, std::optional<FoundWhiteTexel> whiteTexel = std::nullopt) {
+    return {raster.width, raster.height, raster.pixels.data(), whiteTexel};
+}
 
 // The texture coordinates of the centre of an opaque white pixel whose eight neighbours are
-// opaque white too (so smoothing cannot blend in another colour), or none.
+// opaque white too (so smoothing cannot blend in another colour), or none. Opaque pixels are the
+// same premultiplied, so a canvas still held premultiplied gives the same answer.
 std::optional<TexCoord> findWhiteTexel(const PixelData& pixels);
+inline FoundWhiteTexel searchWhiteTexel(const Raster& raster) { return {findWhiteTexel(pixelsOf(raster))}; }
 
 // Storage made before the texture that shows it and filled a region at a time, so that no single
-// frame uploads a whole large picture (an atlas, as its members are drawn). It starts transparent
-// white; a texture takes it over once it holds the texture's pixels.
+// frame uploads a whole large picture (an atlas, as its members are drawn). Nothing is uploaded
+// when it is made; a texture takes it over once the regions hold the texture's pixels, and then
+// uploads from its pixels only what no region reached.
 class TextureStorage {
 public:
     TextureStorage(int width, int height, GpuContext& context);
@@ -45,6 +58,8 @@ public:
 
 private:
     friend class ConcreteTexture;
+    // Uploads the parts of `pixels` (of the storage's size) that no region reached.
+    bool fillGaps(const PixelData& pixels);
     // Hands the storage over; it is then empty.
     TextureHandle release();
 
@@ -52,6 +67,7 @@ private:
     int height_;
     std::weak_ptr<GpuContext> context_;
     TextureHandle handle_ = 0;
+    std::vector<RectI> filled_;  // the regions uploaded so far
 };
 
 // A picture to draw, measured in points: pixels ÷ the scale factor. A texture may stand for a

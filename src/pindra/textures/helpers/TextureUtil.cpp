@@ -186,20 +186,28 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
 void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
                                         const LayoutContext* layoutContext, RasterPtr canvas,
                                         std::optional<platform::Point> position, std::function<void(RasterPtr)> done) {
+    createRasterOffThread(drawing, w, h, autoScale, layoutContext, std::move(canvas), position,
+                          [done = std::move(done)](DrawnRaster drawn) { done(std::move(drawn.raster)); });
+}
+
+void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
+                                        const LayoutContext* layoutContext, RasterPtr canvas,
+                                        std::optional<platform::Point> position, std::function<void(DrawnRaster)> done) {
     platform::Runtime& runtime = platform::Runtime::current();
     if (!(autoScale || layoutContext || canvas) && drawing.raster()) {
-        runtime.runOffThread([] {}, [raster = drawing.raster(), done = std::move(done)] { done(raster); });
+        runtime.runOffThread([] {}, [raster = drawing.raster(), done = std::move(done)] { done({raster, {}}); });
         return;
     }
     Plan plan = TextureUtil::plan(w, h, autoScale, layoutContext, std::move(canvas), position);
     if (!plan.canvas) {
-        // A raster of its own: made, drawn and turned straight on the worker.
-        auto raster = std::make_shared<RasterPtr>();
-        runtime.runOffThread([drawing, plan, raster] {
-            *raster = newCanvas(plan.width, plan.height);
-            drawing.drawInto(**raster, plan.transform, plan.clip, true);
-            finished(*raster);
-        }, [raster, done = std::move(done)] { done(std::move(*raster)); });
+        // A raster of its own: made, drawn, turned straight and searched for its white texel on the
+        // worker, so that the main thread only uploads it.
+        auto drawn = std::make_shared<DrawnRaster>();
+        runtime.runOffThread([drawing, plan, drawn] {
+            drawn->raster = newCanvas(plan.width, plan.height);
+            drawing.drawInto(*drawn->raster, plan.transform, plan.clip, true);
+            drawn->whiteTexel = platform::searchWhiteTexel(*finished(drawn->raster));
+        }, [drawn, done = std::move(done)] { done(std::move(*drawn)); });
         return;
     }
     if (!plan.canvas->premultiplied) {
@@ -207,7 +215,7 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
         runtime.runOffThread([] {}, [drawing, plan, done = std::move(done)] {
             drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
             tellDrawn(*plan.canvas, drawing, plan.transform, plan.clip);
-            done(plan.canvas);
+            done({plan.canvas, {}});
         });
         return;
     }
@@ -221,7 +229,7 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
                                  layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
                                  tellPainted(*canvas, patch->region);
                              }
-                             done(canvas);
+                             done({canvas, {}});
                          });
 }
 

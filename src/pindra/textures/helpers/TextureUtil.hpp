@@ -3,6 +3,7 @@
 #include "pindra/textures/helpers/Drawable.hpp"
 
 #include "platform/display/Geometry.hpp"
+#include "platform/textures/Texture.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -38,6 +39,15 @@ public:
     static void createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
                                       const LayoutContext* layoutContext, RasterPtr canvas,
                                       std::optional<platform::Point> position, std::function<void(RasterPtr)> done);
+    // What the worker hands back: the raster, and for a raster of its own its white texel, searched
+    // there so that its upload on the main thread need not.
+    struct DrawnRaster {
+        RasterPtr raster;
+        std::optional<platform::FoundWhiteTexel> whiteTexel;
+    };
+    static void createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
+                                      const LayoutContext* layoutContext, RasterPtr canvas,
+                                      std::optional<platform::Point> position, std::function<void(DrawnRaster)> done);
 
     // Told, on the main thread, of the pixels of a shared canvas that a drawing has just painted,
     // for each drawing `createRaster` or `createRasterOffThread` paints into it: an atlas uploads

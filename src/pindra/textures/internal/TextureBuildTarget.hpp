@@ -20,7 +20,9 @@ class TextureBuildTarget {
 public:
     virtual ~TextureBuildTarget() = default;
 
-    virtual void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster) = 0;
+    // `whiteTexel`, when given, was searched for beside the raster's pixels.
+    virtual void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster,
+                                         std::optional<platform::FoundWhiteTexel> whiteTexel = std::nullopt) = 0;
     // `bytes`: a compressed-texture file.
     virtual void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) = 0;
     virtual void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) = 0;

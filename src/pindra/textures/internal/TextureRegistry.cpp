@@ -73,9 +73,8 @@ void TextureRegistry::unload() {
     context_.reset();
 }
 
-void TextureRegistry::fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::Raster& pixels,
+void TextureRegistry::fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::PixelData& data,
                                   platform::TextureStorage* filled) {
-    const platform::PixelData data = platform::pixelsOf(pixels);
     const double scale = Pindra::current().contentScale();
     if (slot && filled) {
         slot->upload(data, *filled);
@@ -88,12 +87,13 @@ void TextureRegistry::fillTexture(std::shared_ptr<platform::ConcreteTexture>& sl
     }
 }
 
-void TextureRegistry::createTextureFromRaster(const TextureKey& key, const RasterPtr& raster) {
-    if (usable(raster)) fillTexture(textures_[key], *raster);
+void TextureRegistry::createTextureFromRaster(const TextureKey& key, const RasterPtr& raster,
+                                              std::optional<platform::FoundWhiteTexel> whiteTexel) {
+    if (usable(raster)) fillTexture(textures_[key], platform::pixelsOf(*raster, whiteTexel));
 }
 
 void TextureRegistry::createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) {
-    if (const auto pixels = decodeCompressed(key, bytes)) fillTexture(textures_[key], *pixels);
+    if (const auto pixels = decodeCompressed(key, bytes)) fillTexture(textures_[key], platform::pixelsOf(*pixels));
 }
 
 void TextureRegistry::createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) {
@@ -103,7 +103,7 @@ void TextureRegistry::createTextureFromRasterList(const TextureKey& key, const s
     for (const RasterPtr& raster : rasters) {
         if (!usable(raster)) continue;
         if (index == list->size()) list->emplace_back();
-        fillTexture((*list)[index++], *raster);
+        fillTexture((*list)[index++], platform::pixelsOf(*raster));
     }
 }
 
@@ -121,7 +121,7 @@ void TextureRegistry::fillAtlas(const TextureKey& id, const platform::Raster& pi
     }
     if (!descriptor) return;
     std::shared_ptr<platform::ConcreteTexture> texture;
-    fillTexture(texture, pixels, filled);
+    fillTexture(texture, platform::pixelsOf(pixels), filled);
     textureAtlases_[id] = std::make_shared<platform::TextureAtlas>(texture, XMLUtil::toText(*descriptor));
 }
 

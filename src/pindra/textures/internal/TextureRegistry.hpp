@@ -41,7 +41,8 @@ public:
     std::shared_ptr<platform::TextureAtlas> getTextureAtlas(const TextureKey& id) const;
     std::shared_ptr<SkeletonFactory> getSkeletonFactory(const TextureKey& id) const;
 
-    void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster) override;
+    void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster,
+                                 std::optional<platform::FoundWhiteTexel> whiteTexel = std::nullopt) override;
     void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) override;
     void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) override;
     void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
@@ -56,7 +57,7 @@ private:
     void buildStep(const TextureLoaderPtr& loader, const std::shared_ptr<Completer>& built);
     // Uploads into the texture under the key, or makes and stores a new one.
     // Takes over `filled` when it holds the pixels in the current context.
-    void fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::Raster& pixels,
+    void fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::PixelData& pixels,
                      platform::TextureStorage* filled = nullptr);
     void fillAtlas(const TextureKey& id, const platform::Raster& pixels, const pugi::xml_document* descriptor,
                    platform::TextureStorage* filled = nullptr);

@@ -4,6 +4,8 @@
 #include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 
+#include "platform/core/WorkerPool.hpp"
+
 namespace pindra {
 
 VectorLoader::VectorLoader(DrawingKindPtr drawing, bool autoScale, bool keepStageAspectRatio, const std::string& vAlign,
@@ -17,15 +19,26 @@ FuturePtr VectorLoader::load(RasterPtr canvas, std::optional<platform::Point> po
     auto drawn = std::make_shared<Completer>();
     TextureUtil::createRasterOffThread(Drawable(kind.instantiate()), kind.designWidth(), kind.designHeight(),
                                        autoScale_, layoutContext_ ? &*layoutContext_ : nullptr, std::move(canvas),
-                                       position, [this, drawn, alive = life_.watch()](RasterPtr raster) {
-                                           if (!alive.expired()) raster_ = std::move(raster);
+                                       position, [this, drawn, alive = life_.watch()](TextureUtil::DrawnRaster result) {
+                                           if (!alive.expired()) {
+                                               raster_ = std::move(result.raster);
+                                               whiteTexel_ = result.whiteTexel;
+                                           }
                                            drawn->complete();
                                        });
     return drawn->future();
 }
 
+void VectorLoader::unload() {
+    whiteTexel_.reset();
+    // A raster of a full-screen background is megabytes: giving them back to the system is left
+    // to a worker, away from the frame.
+    if (raster_) platform::WorkerPool::shared().submit([raster = std::move(raster_)] {});
+    raster_.reset();
+}
+
 FuturePtr VectorLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureFromRaster(id_, raster_);
+    bundle.createTextureFromRaster(id_, raster_, whiteTexel_);
     return nullptr;
 }
 

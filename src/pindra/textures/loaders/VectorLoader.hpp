@@ -4,6 +4,7 @@
 #include "pindra/textures/ITextureLoader.hpp"
 
 #include "platform/core/LifeToken.hpp"
+#include "platform/textures/Texture.hpp"
 
 #include <optional>
 #include <string>
@@ -21,7 +22,7 @@ public:
 
     const TextureKey& id() const override { return id_; }
     FuturePtr load(RasterPtr canvas = nullptr, std::optional<platform::Point> position = std::nullopt) override;
-    void unload() override { raster_.reset(); }
+    void unload() override;
     FuturePtr build(internal::TextureBuildTarget& bundle) override;
 
     const RasterPtr& raster() const { return raster_; }
@@ -32,6 +33,7 @@ private:
     // Only when cropping to the stage: empty alignments take the global context's.
     std::optional<LayoutContext> layoutContext_;
     RasterPtr raster_;
+    std::optional<platform::FoundWhiteTexel> whiteTexel_;  // searched beside the raster, when it was
     platform::LifeToken life_;
 };
 
