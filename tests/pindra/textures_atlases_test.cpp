@@ -1,5 +1,6 @@
 #include "fixtures/textures_bundles.hpp"
 #include "fixtures/textures_env.hpp"
+#include "fixtures/textures_gpu.hpp"
 
 #include "pindra/textures/atlases/AtlasMovieLoader.hpp"
 #include "pindra/textures/atlases/AtlasVectorLoader.hpp"
@@ -18,6 +19,7 @@
 
 using namespace pindra;
 using namespace textures_env;
+using textures_gpu::KeepingGpu;
 
 namespace {
 
@@ -29,51 +31,6 @@ struct DrawnAtlas {
     }
     AtlasVectorLoader loader;
     bool completed = false;
-};
-
-// A GPU stand-in that keeps each texture's latest pixels and tells whole uploads from pieces.
-class KeepingBackend : public platform::RecordingBackend {
-public:
-    platform::TextureHandle createTexture(int width, int height) override {
-        const auto handle = RecordingBackend::createTexture(width, height);
-        sizes[handle] = std::size_t(width) * std::size_t(height);
-        return handle;
-    }
-    bool uploadTexture(platform::TextureHandle texture, const std::uint32_t* pixels) override {
-        if (!inRegion_) ++wholeUploads[texture];
-        kept[texture].assign(pixels, pixels + sizes.at(texture));
-        return RecordingBackend::uploadTexture(texture, pixels);
-    }
-    bool uploadTextureRegion(platform::TextureHandle texture, int x, int y, int width, int height,
-                             const std::uint32_t* pixels, int stride) override {
-        ++regionUploads[texture];
-        if (auto reset = std::exchange(beforeRegion, nullptr)) reset();
-        inRegion_ = true;  // the stand-in hands the whole picture on to `uploadTexture`
-        const bool uploaded = RecordingBackend::uploadTextureRegion(texture, x, y, width, height, pixels, stride);
-        inRegion_ = false;
-        return uploaded;
-    }
-
-    std::map<platform::TextureHandle, std::size_t> sizes;
-    std::map<platform::TextureHandle, std::vector<std::uint32_t>> kept;
-    std::map<platform::TextureHandle, int> wholeUploads, regionUploads;
-    std::function<void()> beforeRegion;  // runs once, at the next region upload
-
-private:
-    bool inRegion_ = false;
-};
-
-struct KeepingGpu {
-    KeepingGpu() : backend(std::make_shared<KeepingBackend>()), context(std::make_shared<platform::GpuContext>(backend)),
-                   binding(context) {}
-    void lose() {
-        context->dispose();
-        context = std::make_shared<platform::GpuContext>(backend);
-        binding.rebind(context);
-    }
-    std::shared_ptr<KeepingBackend> backend;
-    std::shared_ptr<platform::GpuContext> context;
-    platform::GpuContext::Binding binding;
 };
 
 // The square's region overlaps the banner's, which is drawn after it, over it.

@@ -1,5 +1,9 @@
 #include "fixtures/textures_bundles.hpp"
 #include "fixtures/textures_env.hpp"
+#include "fixtures/textures_gpu.hpp"
+
+#include "pindra/textures/internal/TextureRegistry.hpp"
+#include "pindra/textures/loaders/VectorLoader.hpp"
 
 #include "platform/core/Log.hpp"
 
@@ -10,6 +14,7 @@
 
 using namespace pindra;
 using namespace textures_env;
+using textures_gpu::KeepingGpu;
 
 namespace {
 
@@ -251,4 +256,31 @@ TEST(TextureBundle, AVectorTextureKnowsTheWhiteTexelOfItsPixels) {
     EXPECT_FLOAT_EQ(texel->u, 11.5f / 40);
     EXPECT_FLOAT_EQ(texel->v, 11.5f / 40);
     EXPECT_FALSE(context->whiteTexel(redTexture->handleIn(*context)).has_value());
+}
+
+TEST(TextureBundle, ABackgroundsStorageIsMadeAsItsDrawingStartsAndTakesItsPixelsWhenItArrives) {
+    for (const bool loseContextMeanwhile : {false, true}) {
+        SCOPED_TRACE(loseContextMeanwhile ? "context lost while drawing" : "context kept");
+        Env env(360, 640);
+        KeepingGpu gpu;
+        const auto& backend = gpu.backend;
+        auto kind = background();
+        VectorLoader loader(kind, true, true, "top", "center");
+        const Env::Done drawn = Env::track(loader.load());
+        EXPECT_EQ(backend->made, 1);  // before the worker has drawn anything
+        EXPECT_TRUE(backend->kept.empty());
+        if (loseContextMeanwhile) gpu.lose();
+        ASSERT_TRUE(env.await(drawn));
+        ASSERT_NE(loader.raster(), nullptr);
+
+        internal::TextureRegistry registry(false);
+        loader.build(registry);
+        const auto texture = registry.getTexture(kind);
+        ASSERT_NE(texture, nullptr);
+        const platform::TextureHandle handle = texture->handleIn(*gpu.context);
+        ASSERT_NE(handle, 0u);
+        // Kept, the texture took the storage over; lost, it made its own in the new context.
+        EXPECT_EQ(backend->made, loseContextMeanwhile ? 2 : 1);
+        EXPECT_EQ(backend->kept.at(handle), loader.raster()->pixels);
+    }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -254,4 +255,21 @@ TEST(OffThreadWork, FailedWorkIsLoggedAndItsOwnerStillHearsOfTheEnd) {
     rt.runOffThread([] { throw std::runtime_error("no pixels"); }, [&] { heard = true; });
     rt.runFor(20);
     EXPECT_TRUE(heard);
+}
+
+TEST(OffThreadWork, WhatTheWorkHoldsIsLetGoOfOnTheWorker) {
+    // Records the thread its last holder let it go on.
+    struct Held {
+        std::thread::id* endedOn;
+        ~Held() { *endedOn = std::this_thread::get_id(); }
+    };
+    Runtime rt(virtualAt(50));
+    std::thread::id endedOn;
+    bool delivered = false;
+    auto held = std::shared_ptr<Held>(new Held{&endedOn});
+    rt.runOffThread([held = std::move(held)] {}, [&] { delivered = true; });
+    rt.runFor(20);
+    ASSERT_TRUE(delivered);
+    EXPECT_NE(endedOn, std::thread::id());
+    EXPECT_NE(endedOn, std::this_thread::get_id());
 }

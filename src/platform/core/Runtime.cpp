@@ -171,7 +171,12 @@ bool Runtime::allowFastTick() {
 }
 
 void Runtime::runOffThread(std::function<void()> work, std::function<void()> done) {
-    auto task = std::make_shared<std::packaged_task<void()>>(std::move(work));
+    // What the work holds (a parsed drawing, its pixels) is let go of on the worker as it ends,
+    // not with the finished task on the main thread.
+    auto task = std::make_shared<std::packaged_task<void()>>([work = std::move(work)]() mutable {
+        const std::function<void()> running = std::move(work);
+        running();
+    });
     offThread_.push_back({task->get_future(), std::move(done)});
     WorkerPool::shared().submit([task] { (*task)(); });
 }

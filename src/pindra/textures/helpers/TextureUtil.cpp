@@ -168,6 +168,11 @@ TextureUtil::Plan TextureUtil::plan(double w, double h, bool autoScale,
     return plan;
 }
 
+TextureUtil::RasterSize TextureUtil::rasterSize(double w, double h, bool autoScale, const LayoutContext* layoutContext) {
+    const Plan planned = plan(w, h, autoScale, layoutContext, nullptr, std::nullopt);
+    return {planned.width, planned.height};
+}
+
 RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h, bool autoScale,
                                     const LayoutContext* layoutContext, RasterPtr canvas,
                                     std::optional<platform::Point> position) {

@@ -49,6 +49,12 @@ public:
                                       const LayoutContext* layoutContext, RasterPtr canvas,
                                       std::optional<platform::Point> position, std::function<void(DrawnRaster)> done);
 
+    // The pixel size of the raster `createRaster` makes for a vector drawing when no canvas is given.
+    struct RasterSize {
+        int width = 0, height = 0;
+    };
+    static RasterSize rasterSize(double w, double h, bool autoScale, const LayoutContext* layoutContext);
+
     // Told, on the main thread, of the pixels of a shared canvas that a drawing has just painted,
     // for each drawing `createRaster` or `createRasterOffThread` paints into it: an atlas uploads
     // them as they come. One listener per canvas; an empty one stops listening.

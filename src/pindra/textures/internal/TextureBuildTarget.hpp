@@ -20,14 +20,16 @@ class TextureBuildTarget {
 public:
     virtual ~TextureBuildTarget() = default;
 
-    // `whiteTexel`, when given, was searched for beside the raster's pixels.
+    // `whiteTexel`, when given, was searched for beside the raster's pixels; `filled`, when given,
+    // is storage of the raster's size made for it, which takes what none of its regions holds yet.
     virtual void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster,
-                                         std::optional<platform::FoundWhiteTexel> whiteTexel = std::nullopt) = 0;
+                                         std::optional<platform::FoundWhiteTexel> whiteTexel = std::nullopt,
+                                         platform::TextureStorage* filled = nullptr) = 0;
     // `bytes`: a compressed-texture file.
     virtual void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) = 0;
     virtual void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) = 0;
-    // `descriptor` is none when it failed to load. `filled`, when given, is storage that already
-    // holds the raster's pixels, for the atlas to take over.
+    // `descriptor` is none when it failed to load. `filled`, when given, is storage that holds the
+    // raster's pixels where its regions were uploaded, for the atlas to take over.
     virtual void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
                                               const pugi::xml_document* descriptor,
                                               platform::TextureStorage* filled) = 0;

@@ -88,8 +88,9 @@ void TextureRegistry::fillTexture(std::shared_ptr<platform::ConcreteTexture>& sl
 }
 
 void TextureRegistry::createTextureFromRaster(const TextureKey& key, const RasterPtr& raster,
-                                              std::optional<platform::FoundWhiteTexel> whiteTexel) {
-    if (usable(raster)) fillTexture(textures_[key], platform::pixelsOf(*raster, whiteTexel));
+                                              std::optional<platform::FoundWhiteTexel> whiteTexel,
+                                              platform::TextureStorage* filled) {
+    if (usable(raster)) fillTexture(textures_[key], platform::pixelsOf(*raster, whiteTexel), filled);
 }
 
 void TextureRegistry::createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) {

@@ -42,7 +42,8 @@ public:
     std::shared_ptr<SkeletonFactory> getSkeletonFactory(const TextureKey& id) const;
 
     void createTextureFromRaster(const TextureKey& key, const RasterPtr& raster,
-                                 std::optional<platform::FoundWhiteTexel> whiteTexel = std::nullopt) override;
+                                 std::optional<platform::FoundWhiteTexel> whiteTexel = std::nullopt,
+                                 platform::TextureStorage* filled = nullptr) override;
     void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) override;
     void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) override;
     void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,

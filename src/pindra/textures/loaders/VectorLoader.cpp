@@ -5,6 +5,7 @@
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
 
 #include "platform/core/WorkerPool.hpp"
+#include "platform/render/GpuContext.hpp"
 
 namespace pindra {
 
@@ -16,6 +17,7 @@ VectorLoader::VectorLoader(DrawingKindPtr drawing, bool autoScale, bool keepStag
 
 FuturePtr VectorLoader::load(RasterPtr canvas, std::optional<platform::Point> position) {
     const DrawingKind& kind = *id_.drawing();
+    if (!canvas) makeStorage(kind);
     auto drawn = std::make_shared<Completer>();
     TextureUtil::createRasterOffThread(Drawable(kind.instantiate()), kind.designWidth(), kind.designHeight(),
                                        autoScale_, layoutContext_ ? &*layoutContext_ : nullptr, std::move(canvas),
@@ -29,8 +31,18 @@ FuturePtr VectorLoader::load(RasterPtr canvas, std::optional<platform::Point> po
     return drawn->future();
 }
 
+void VectorLoader::makeStorage(const DrawingKind& kind) {
+    storage_.reset();
+    const auto context = platform::GpuContext::current();
+    if (!context) return;
+    const TextureUtil::RasterSize size = TextureUtil::rasterSize(
+        kind.designWidth(), kind.designHeight(), autoScale_, layoutContext_ ? &*layoutContext_ : nullptr);
+    storage_.emplace(size.width, size.height, *context);
+}
+
 void VectorLoader::unload() {
     whiteTexel_.reset();
+    storage_.reset();
     // A raster of a full-screen background is megabytes: giving them back to the system is left
     // to a worker, away from the frame.
     if (raster_) platform::WorkerPool::shared().submit([raster = std::move(raster_)] {});
@@ -38,7 +50,7 @@ void VectorLoader::unload() {
 }
 
 FuturePtr VectorLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureFromRaster(id_, raster_, whiteTexel_);
+    bundle.createTextureFromRaster(id_, raster_, whiteTexel_, storage_ ? &*storage_ : nullptr);
     return nullptr;
 }
 
