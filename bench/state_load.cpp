@@ -4,7 +4,8 @@
 //
 // Counters: wall_ms and cpu_ms (the whole process, worker threads included) of one load, frames
 // it took, longest_frame_ms (main thread, the longest of every load), librsvg_cpu_ms of the same
-// drawings, ratio = cpu_ms ÷ librsvg_cpu_ms; medians over the loads.
+// drawings, ratio = cpu_ms ÷ librsvg_cpu_ms, and the minor page faults of each (faults,
+// librsvg_faults); medians over the loads.
 #include "support/TextureLoading.hpp"
 
 #include "platform/textures/Texture.hpp"
@@ -25,14 +26,19 @@ double textureScaleOf(bench::StageSize size) {
     return std::min(1.0, std::max(size.width / 768.0, size.height / 1360.0));
 }
 
-// Every drawing of the set parsed and rendered by librsvg into a surface of its own; CPU ms.
-double librsvgAloneMs(const bench::BundleSet& set, double scale) {
+struct Reference {
+    double cpuMs = 0, faults = 0;
+};
+
+// Every drawing of the set parsed and rendered by librsvg into a surface of its own: CPU ms and
+// the minor page faults it took.
+Reference librsvgAlone(const bench::BundleSet& set, double scale) {
     std::vector<const game::ArtEntry*> drawings;
     for (game::ArtBundle bundle : set.art) {
         for (const game::ArtEntry* entry : game::ArtCatalogue::atlasMembers(bundle)) drawings.push_back(entry);
         if (const game::ArtEntry* single = game::ArtCatalogue::singleTexture(bundle)) drawings.push_back(single);
     }
-    const double start = bench::processCpuMs();
+    const double start = bench::processCpuMs(), faults = bench::minorFaults(RUSAGE_SELF);
     for (const game::ArtEntry* entry : drawings) {
         std::ifstream in(std::filesystem::path(WAXMOOR_ASSETS_DIR) / entry->path(), std::ios::binary);
         const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -49,7 +55,7 @@ double librsvgAloneMs(const bench::BundleSet& set, double scale) {
         cairo_surface_destroy(surface);
         g_object_unref(handle);
     }
-    return bench::processCpuMs() - start;
+    return {bench::processCpuMs() - start, bench::minorFaults(RUSAGE_SELF) - faults};
 }
 
 double median(std::vector<double> values) {
@@ -58,26 +64,34 @@ double median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration loads the set and then rasterises its drawings with librsvg alone, so that the
+// Each iteration loads the set between two runs of its drawings with librsvg alone, so that the
 // two meet the same machine; the figures are medians over the iterations, the ratio the median
-// of each pair's. librsvg_spread is (slowest − fastest) ÷ median of librsvg alone: how steady
+// of each iteration's. librsvg_spread is (slowest − fastest) ÷ median of librsvg alone: how steady
 // the machine was.
 void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::StageSize size) {
     bench::Rig& rig = bench::Rig::of(size);
     const auto bundles = set.make();
     rig.load(bundles);  // the first load also reads the descriptors and makes the objects
-    std::vector<double> wall, cpu, frames, librsvg, ratios;
+    std::vector<double> wall, cpu, frames, librsvg, ratios, loadFaults, librsvgFaults;
     double longest = 0;
     for (auto _ : state) {
+        // The reference runs just before and just after the load, and the two are averaged, so that
+        // a machine whose speed drifts meets both sides of the ratio alike.
+        state.PauseTiming();
+        const Reference before = librsvgAlone(set, textureScaleOf(size));
+        state.ResumeTiming();
         const bench::Rig::Load load = rig.load(bundles);
         state.PauseTiming();
-        const double alone = librsvgAloneMs(set, textureScaleOf(size));
+        const Reference after = librsvgAlone(set, textureScaleOf(size));
         state.ResumeTiming();
+        const Reference alone{(before.cpuMs + after.cpuMs) / 2, (before.faults + after.faults) / 2};
         wall.push_back(load.wallMs);
         cpu.push_back(load.cpuMs);
         frames.push_back(load.frames);
-        librsvg.push_back(alone);
-        ratios.push_back(load.cpuMs / alone);
+        librsvg.push_back(alone.cpuMs);
+        ratios.push_back(load.cpuMs / alone.cpuMs);
+        loadFaults.push_back(load.faults);
+        librsvgFaults.push_back(alone.faults);
         longest = std::max(longest, load.longestFrameMs);
     }
     const double librsvgMedian = median(librsvg);
@@ -90,6 +104,8 @@ void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::S
         (*std::max_element(librsvg.begin(), librsvg.end()) - *std::min_element(librsvg.begin(), librsvg.end())) /
         librsvgMedian;
     state.counters["ratio"] = median(ratios);
+    state.counters["faults"] = median(loadFaults);
+    state.counters["librsvg_faults"] = median(librsvgFaults);
 }
 
 // A finished raster as a worker hands it over: straight, with transparent and coloured pixels.
@@ -100,19 +116,27 @@ platform::Raster finishedRaster(int width, int height) {
     return raster;
 }
 
-// What the main thread does in one frame with a background (768 × 1360) its worker finished:
-// upload it whole into a new texture, which also finds its white texel. Counter upload_ms.
+// What the main thread does with a background (768 × 1360) in the two frames that touch the
+// GPU: its storage is made as its drawing starts (storage_ms), and in the frame the raster arrives
+// the texture takes the storage over and the pixels go up, the white texel found on the worker
+// (upload_ms).
 void BM_Upload(benchmark::State& state) {
     bench::Rig::of({768, 1360});
     const platform::Raster raster = finishedRaster(int(state.range(0)), int(state.range(1)));
-    double total = 0;
+    const platform::FoundWhiteTexel whiteTexel = platform::searchWhiteTexel(raster);
+    double storageMs = 0, uploadMs = 0;
     for (auto _ : state) {
-        const double start = bench::steadyMs();
-        auto texture = platform::ConcreteTexture::fromPixels(platform::pixelsOf(raster));
-        total += bench::steadyMs() - start;
+        double start = bench::steadyMs();
+        platform::TextureStorage storage(raster.width, raster.height, *platform::GpuContext::current());
+        storageMs += bench::steadyMs() - start;
+        start = bench::steadyMs();
+        auto texture = platform::ConcreteTexture::fromPixels(platform::pixelsOf(raster, whiteTexel), 1, storage);
+        uploadMs += bench::steadyMs() - start;
         benchmark::DoNotOptimize(texture);
     }
-    state.counters["upload_ms"] = total / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["storage_ms"] = storageMs / n;
+    state.counters["upload_ms"] = uploadMs / n;
 }
 BENCHMARK(BM_Upload)->Args({768, 1360})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +29,14 @@ inline double processCpuMs() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Minor page faults of the calling thread (RUSAGE_THREAD) or of the whole process so far: memory
+// the kernel had to hand over, zeroed, on first touch.
+inline double minorFaults(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_minflt);
 }
 
 inline double steadyMs() {
@@ -106,14 +115,14 @@ public:
     }
 
     struct Load {
-        double wallMs = 0, cpuMs = 0, longestFrameMs = 0;
+        double wallMs = 0, cpuMs = 0, longestFrameMs = 0, faults = 0;
         int frames = 0;
     };
     // Unloads the bundles, then loads them all at once and runs frames until every one is done.
     Load load(const std::vector<std::shared_ptr<pindra::TextureBundle>>& bundles) {
         for (const auto& bundle : bundles) bundle->unload();
         Load result;
-        const double wall = steadyMs(), cpu = processCpuMs();
+        const double wall = steadyMs(), cpu = processCpuMs(), faults = minorFaults(RUSAGE_SELF);
         auto pending = std::make_shared<std::size_t>(bundles.size());
         for (const auto& bundle : bundles) bundle->load()->then([pending] { --*pending; });
         while (*pending > 0) {
@@ -122,6 +131,7 @@ public:
         }
         result.wallMs = steadyMs() - wall;
         result.cpuMs = processCpuMs() - cpu;
+        result.faults = minorFaults(RUSAGE_SELF) - faults;
         return result;
     }
 
