@@ -3,9 +3,10 @@
 // window; beside rasterising the same drawings with librsvg alone, one after another.
 //
 // Counters: wall_ms and cpu_ms (the whole process, worker threads included) of one load, frames
-// it took, longest_frame_ms (main thread, the longest of every load), librsvg_cpu_ms of the same
-// drawings, ratio = cpu_ms ÷ librsvg_cpu_ms, and the minor page faults of each (faults,
-// librsvg_faults); medians over the loads.
+// it took, longest_frame_ms (main thread, the longest of every load; longest_frame_cpu_ms the
+// same in the main thread's CPU time, which others on its core do not lengthen), librsvg_cpu_ms
+// of the same drawings, ratio = cpu_ms ÷ librsvg_cpu_ms, and the minor page faults of each
+// (faults, librsvg_faults); medians over the loads.
 #include "support/TextureLoading.hpp"
 
 #include "platform/textures/Texture.hpp"
@@ -73,7 +74,7 @@ void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::S
     const auto bundles = set.make();
     rig.load(bundles);  // the first load also reads the descriptors and makes the objects
     std::vector<double> wall, cpu, frames, librsvg, ratios, loadFaults, librsvgFaults;
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     for (auto _ : state) {
         // The reference runs just before and just after the load, and the two are averaged, so that
         // a machine whose speed drifts meets both sides of the ratio alike.
@@ -93,12 +94,14 @@ void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::S
         loadFaults.push_back(load.faults);
         librsvgFaults.push_back(alone.faults);
         longest = std::max(longest, load.longestFrameMs);
+        longestCpu = std::max(longestCpu, load.longestFrameCpuMs);
     }
     const double librsvgMedian = median(librsvg);
     state.counters["wall_ms"] = median(wall);
     state.counters["cpu_ms"] = median(cpu);
     state.counters["frames"] = median(frames);
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_cpu_ms"] = longestCpu;
     state.counters["librsvg_cpu_ms"] = librsvgMedian;
     state.counters["librsvg_spread"] =
         (*std::max_element(librsvg.begin(), librsvg.end()) - *std::min_element(librsvg.begin(), librsvg.end())) /

@@ -39,6 +39,13 @@ inline double minorFaults(int who) {
     return double(usage.ru_minflt);
 }
 
+// CPU time of the calling thread: what a frame cost the main thread, whoever else ran on its core.
+inline double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 inline double steadyMs() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -102,20 +109,24 @@ public:
         return *rig;
     }
 
-    // One frame as a window runs it, paced to the frame rate; returns its main-thread ms.
-    double frame() {
-        const double start = steadyMs();
+    // One frame as a window runs it, paced to the frame rate: its ms on the main thread, in wall
+    // time and in the thread's CPU time.
+    struct Frame {
+        double wallMs = 0, cpuMs = 0;
+    };
+    Frame frame() {
+        const double start = steadyMs(), cpu = threadCpuMs();
         runtime_.beginRealTimeFrame();
         runtime_.runFrame();
         target_.present();
-        const double spent = steadyMs() - start;
+        const Frame spent{steadyMs() - start, threadCpuMs() - cpu};
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(
-            std::max(0.0, runtime_.frameIntervalMs() - spent)));
+            std::max(0.0, runtime_.frameIntervalMs() - spent.wallMs)));
         return spent;
     }
 
     struct Load {
-        double wallMs = 0, cpuMs = 0, longestFrameMs = 0, faults = 0;
+        double wallMs = 0, cpuMs = 0, longestFrameMs = 0, longestFrameCpuMs = 0, faults = 0;
         int frames = 0;
     };
     // Unloads the bundles, then loads them all at once and runs frames until every one is done.
@@ -126,7 +137,9 @@ public:
         auto pending = std::make_shared<std::size_t>(bundles.size());
         for (const auto& bundle : bundles) bundle->load()->then([pending] { --*pending; });
         while (*pending > 0) {
-            result.longestFrameMs = std::max(result.longestFrameMs, frame());
+            const Frame spent = frame();
+            result.longestFrameMs = std::max(result.longestFrameMs, spent.wallMs);
+            result.longestFrameCpuMs = std::max(result.longestFrameCpuMs, spent.cpuMs);
             ++result.frames;
         }
         result.wallMs = steadyMs() - wall;
