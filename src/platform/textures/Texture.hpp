@@ -33,8 +33,7 @@ inline PixelData pixelsOf(const Raster& raster, std::optional<FoundWhiteTexel> w
 }
 
 // The texture coordinates of the centre of an opaque white pixel whose eight neighbours are
-// opaque white too (so smoothing cannot blend in another colour), or none. Opaque pixels are the
-// same premultiplied, so a canvas still held premultiplied gives the same answer.
+// opaque white too (so smoothing cannot blend in another colour), or none.
 std::optional<TexCoord> findWhiteTexel(const PixelData& pixels);
 inline FoundWhiteTexel searchWhiteTexel(const Raster& raster) { return {findWhiteTexel(pixelsOf(raster))}; }
 
