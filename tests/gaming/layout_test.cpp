@@ -305,6 +305,30 @@ TEST_F(LayoutManagerTest, APassKeepsTheRecordsItStartedWith) {
     EXPECT_EQ(child->getLayouts().size(), 1u);
 }
 
+TEST_F(LayoutManagerTest, PctPivotsTakeTheSizeThePassBeganWithEvenWhenARecordResizesTheElement) {
+    auto box = parent(768, 1360);
+    auto child = std::make_shared<TestBox>(100, 50);
+    // A record, first in the pass, that resizes the element behind the pass's back.
+    struct Resizer : ILayout {
+        TestBox* element = nullptr;
+        void layout(const ILayoutContext&, LayoutTarget&, const ILayoutContext&) const override {
+            element->setActualSize(300, 10);
+        }
+        unsigned getOrder() const override { return 0; }
+        double value() const override { return 0; }
+        void setValue(double) override {}
+        const std::string& getUnits() const override { return units; }
+        LayoutFunc getGlobalFunc() const override { return nullptr; }
+        std::string units = "px";
+    };
+    auto resizer = std::make_shared<Resizer>();
+    resizer->element = child.get();
+    box->addElement(child, {resizer, $pivotX(50).pct(), $pivotY(50).pct()});
+    EXPECT_EQ(child->pivotX(), 50);
+    EXPECT_EQ(child->pivotY(), 25);
+    EXPECT_EQ(child->width(), 300);
+}
+
 TEST_F(LayoutManagerTest, TheElementsOwnContextFollowsTheParentsAlignmentOnEveryPass) {
     setStage(540, 960);  // the design is 542.1 wide at this stage: acpx shifts by the alignment
     const double f = 960.0 / 1360.0;

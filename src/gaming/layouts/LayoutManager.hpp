@@ -37,8 +37,8 @@ public:
 
 private:
     // The element's own context during a pass: the parent's alignments, and the element's size as
-    // the pass found it. Records only write the target, so the element stays as it was until they
-    // have all run, and measuring it again for each pivot would give the same numbers.
+    // it stood when the pass began, which is what pivots in "pct" take; the pass measured it once
+    // already, and measuring it again for each pivot cost more than the records.
     class PassContext : public BasicLayoutContext {
     public:
         explicit PassContext(IVisualElement& element) : BasicLayoutContext(&element) {}
