@@ -48,7 +48,7 @@ void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const st
         const LayoutRecord made = layoutFunc(value);
         addLayouts({units ? made.withUnits(*units) : LayoutPtr(made)});
     }
-    if (element_.parentContext()) layout();
+    layout();  // only once the element has a parent context
 }
 
 void LayoutManager::layout() {
