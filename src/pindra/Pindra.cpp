@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace pindra {
 
@@ -36,7 +37,9 @@ std::string detectSystemType(platform::DeviceKind kind) {
 double detectDpi(double reported) { return reported > 0 ? reported : std::numeric_limits<double>::quiet_NaN(); }
 }  // namespace
 
-void Pindra::setAudioMixerFactory(AudioMixerFactory factory) { mixerFactory() = std::move(factory); }
+Pindra::AudioMixerFactory Pindra::setAudioMixerFactory(AudioMixerFactory factory) {
+    return std::exchange(mixerFactory(), std::move(factory));
+}
 
 Pindra::Pindra(platform::EventDispatcher* main)
     : main_(main),

@@ -35,9 +35,10 @@ public:
     // is set, once, when it completes, and keeps what it returns as `audioMixer()`. The audio side
     // sets it before `start` completes, for example
     //     Pindra::setAudioMixerFactory([] { return std::make_shared<AudioMixer>(); });
-    // With no factory set, `start` completes without a mixer.
+    // With no factory set, `start` completes without a mixer. Returns the factory it replaces, so
+    // that whoever swaps it for a while can put it back.
     using AudioMixerFactory = std::function<std::shared_ptr<AudioMixer>()>;
-    static void setAudioMixerFactory(AudioMixerFactory factory);
+    static AudioMixerFactory setAudioMixerFactory(AudioMixerFactory factory);
 
     // Becomes `current`, reads the device kind and density from the runtime and follows the
     // stage's resizes. `main` may be none where there is no application object (tools, tests).

@@ -89,9 +89,6 @@ TEST_F(AutoPlay, AWholeGameIsPlayedToTheScoreScreenWhichStoresItsTimeAsTheBest) 
 }
 
 TEST_F(AutoPlay, AtItsHighestSkillItLivesToTheFortiethWave) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "twenty minutes of play take too long in the sanitized program; the plain run checks it";
-#endif
     game.storeRecord(RETURNING_PLAYER);
     // Wave 40's spawning starts 1210 s into the game.
     ASSERT_EQ(game.run("", 1220000, "--seed 5 --autoplay 5"), 0) << game.log();

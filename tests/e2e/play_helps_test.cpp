@@ -69,9 +69,6 @@ struct AFirstGame : ::testing::Test {
 }  // namespace
 
 TEST_F(AFirstGame, ShowsEachHelpUntilItsActionIsDoneAndStoresThemAllAsLearned) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "three minutes of play take too long in the sanitized program; the plain run checks them";
-#endif
     const auto traceFile = game.file("trace.jsonl");
     // Going to the background stores the record.
     ASSERT_EQ(game.run("at " + std::to_string(static_cast<long>(PLAYED_MS)) + " deactivate\n", PLAYED_MS + 100,

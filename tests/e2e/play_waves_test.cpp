@@ -138,9 +138,6 @@ protected:
 }  // namespace
 
 TEST_F(PlayedToWaveEleven, EveryKindComesOnTheFieldWhereItsKindBelongs) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "two games of six minutes take too long in the sanitized program; the plain run checks them";
-#endif
     game.storeRecord(RETURNING_PLAYER);
     ASSERT_EQ(game.run("", INTO_WAVE_ELEVEN_MS, BEST_PLAYER + " " + traced("first.trace")), 0) << game.log();
     const auto started = traceEvents(game.file("first.trace"), "gameStarted");

@@ -64,7 +64,7 @@ TEST(PindraStart, CompletesNoEarlierThanOneSecondAfterLaunch) {
 TEST(PindraStart, ReadsTheStageAndMakesTheMixerOnlyWhenItCompletes) {
     platform::Runtime rt(device(480, 800));
     int mixersMade = 0;
-    Pindra::setAudioMixerFactory([&] {
+    auto audioSideFactory = Pindra::setAudioMixerFactory([&] {
         ++mixersMade;
         return std::shared_ptr<AudioMixer>();
     });
@@ -79,7 +79,8 @@ TEST(PindraStart, ReadsTheStageAndMakesTheMixerOnlyWhenItCompletes) {
     EXPECT_EQ(pindra.stageWidth(), 480);
     EXPECT_EQ(pindra.stageHeight(), 800);
     EXPECT_DOUBLE_EQ(PindraAccess::textureScale(pindra), 0.625);
-    Pindra::setAudioMixerFactory(nullptr);
+    // The factory is the whole program's: the tests that follow in this process need the real one.
+    Pindra::setAudioMixerFactory(std::move(audioSideFactory));
 }
 
 TEST(PindraStart, WithoutADesignSizeLogsAndKeepsScalesOfOne) {

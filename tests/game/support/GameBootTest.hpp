@@ -8,6 +8,7 @@
 #include "game/consts/ViewStates.hpp"
 #include "game/model/GameModel.hpp"
 #include "game/screens/MainView.hpp"
+#include "game/sounds/GameSoundBundle.hpp"
 #include "game/textures/GameTextures.hpp"
 
 #include "gaming/components/Button.hpp"
@@ -58,6 +59,9 @@ protected:
     ~GameBootTest() override {
         display.classicLayer().removeChildren();
         app.reset();
+        // The sounds' state is the process's: the next test's game reads its files again, as a
+        // freshly started program does.
+        game::GameSoundBundle().unload();
         platform::Services::setCurrent({});
         gaming::SingletonLocator::clear();
         gaming::gp_internal::resetGlobals();
