@@ -48,8 +48,8 @@ private:
         }
         double width() const override { return size_.width; }
         double height() const override { return size_.height; }
-        const std::string& hAlign() const override { return parent_->hAlign(); }
-        const std::string& vAlign() const override { return parent_->vAlign(); }
+        const std::string& hAlign() const override { return parent_ ? parent_->hAlign() : BasicLayoutContext::hAlign(); }
+        const std::string& vAlign() const override { return parent_ ? parent_->vAlign() : BasicLayoutContext::vAlign(); }
 
     private:
         const ILayoutContext* parent_ = nullptr;
