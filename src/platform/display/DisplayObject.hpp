@@ -155,16 +155,17 @@ private:
     friend class DisplayObjectContainer;
     const DisplayObject* parentOrSelf() const;
 
-    // Every write of the transform's inputs goes through here.
+    // Every write of the transform's inputs goes through here. Layouts write the same numbers
+    // again and again; a transform made from equal inputs is the one already kept.
     void setGeometry(double& field, double value) {
+        if (!(field == value)) matrixStale_ = true;
         field = value;
-        matrixStale_ = true;
     }
 
     // What drawing reads of every object, first and together: a frame walks the whole tree.
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     // The transform is asked for many times per frame (drawing, bounds, touches) and changes
-    // rarely for most objects; it is kept until one of its inputs is written.
+    // rarely for most objects; it is kept until one of its inputs changes.
     mutable Matrix matrix_;
     mutable bool matrixStale_ = true;
     bool visible_ = true;
