@@ -7,6 +7,7 @@
 #include "support/TestBox.hpp"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace gaming;
@@ -278,31 +279,41 @@ TEST(LayoutElementTest, DirectPlacementIsForbidden) {
     }
 }
 
+// A record, first in a pass, that does something behind the pass's back when applied.
+struct MeddlingRecord : ILayout {
+    std::function<void()> meddle;
+    explicit MeddlingRecord(std::function<void()> action) : meddle(std::move(action)) {}
+    void layout(const ILayoutContext&, LayoutTarget&, const ILayoutContext&) const override { meddle(); }
+    unsigned getOrder() const override { return 0; }
+    double value() const override { return 0; }
+    void setValue(double) override {}
+    const std::string& getUnits() const override { return units; }
+    LayoutFunc getGlobalFunc() const override { return nullptr; }
+    std::string units = "px";
+};
+
 }  // namespace
 
 TEST_F(LayoutManagerTest, APassKeepsTheRecordsItStartedWith) {
     auto box = parent(768, 1360);
     auto child = std::make_shared<TestBox>(10, 20);
-    // A record, first in the pass, that takes the width record away while the pass runs.
-    struct Remover : ILayout {
-        TestBox* element = nullptr;
-        void layout(const ILayoutContext&, LayoutTarget&, const ILayoutContext&) const override {
-            element->removeLayout(&$width);
-        }
-        unsigned getOrder() const override { return 0; }
-        double value() const override { return 0; }
-        void setValue(double) override {}
-        const std::string& getUnits() const override { return units; }
-        LayoutFunc getGlobalFunc() const override { return nullptr; }
-        std::string units = "px";
-    };
-    auto remover = std::make_shared<Remover>();
-    remover->element = child.get();
+    // Takes the width record away while the pass runs.
+    auto remover = std::make_shared<MeddlingRecord>([&child] { child->removeLayout(&$width); });
     child->addLayout({$width(50)});
     box->addElement(child, {remover});
     EXPECT_EQ(child->width(), 50);
     EXPECT_EQ(child->getLayout(&$width), nullptr);
     EXPECT_EQ(child->getLayouts().size(), 1u);
+}
+
+TEST_F(LayoutManagerTest, PctPivotsTakeTheSizeThePassBeganWithEvenWhenARecordResizesTheElement) {
+    auto box = parent(768, 1360);
+    auto child = std::make_shared<TestBox>(100, 50);
+    auto resizer = std::make_shared<MeddlingRecord>([&child] { child->setActualSize(300, 10); });
+    box->addElement(child, {resizer, $pivotX(50).pct(), $pivotY(50).pct()});
+    EXPECT_EQ(child->pivotX(), 50);
+    EXPECT_EQ(child->pivotY(), 25);
+    EXPECT_EQ(child->width(), 300);
 }
 
 TEST_F(LayoutManagerTest, TheElementsOwnContextFollowsTheParentsAlignmentOnEveryPass) {

@@ -282,6 +282,10 @@ TEST(DisplayList, TransformFollowsEveryWriteOfTheGeometry) {
         {"scaleY", [](DisplayObject& o) { o.setScaleY(0.5); }},
         {"rotation", [](DisplayObject& o) { o.setRotation(1); }},
         {"width", [](DisplayObject& o) { o.setWidth(25); }},
+        {"height", [](DisplayObject& o) { o.setHeight(4); }},
+        {"property x", [](DisplayObject& o) { o.setProperty("x", 9); }},
+        {"property pivotY", [](DisplayObject& o) { o.setProperty("pivotY", 5); }},
+        {"property scaleX", [](DisplayObject& o) { o.setProperty("scaleX", -1); }},
         {"property scale", [](DisplayObject& o) { o.setProperty("scale", 2); }},
         {"property rotation", [](DisplayObject& o) { o.setProperty("rotation", -0.5); }},
     };
@@ -300,6 +304,49 @@ TEST(DisplayList, TransformFollowsEveryWriteOfTheGeometry) {
         EXPECT_DOUBLE_EQ(after.x, expected.x);
         EXPECT_DOUBLE_EQ(after.y, expected.y);
     }
+}
+
+TEST(DisplayList, ASnapshotKeepsTheChildrenAsTheyWereWhenItWasTaken) {
+    auto box = container("box");
+    auto a = quad("a"), b = quad("b"), c = quad("c");
+    for (const auto& q : {a, b, c}) box->addChild(q);
+    std::weak_ptr<DisplayObject> removed = b;
+    {
+        const ChildrenSnapshot outer(*box);
+        {
+            const ChildrenSnapshot inner(*box);
+            ASSERT_EQ(inner.size(), 3u);
+            EXPECT_EQ(inner[1], b.get());
+        }
+        const ChildrenSnapshot later(*box);
+        box->removeChild(b.get());
+        b.reset();
+        box->addChildAt(quad("d"), 0);
+        box->setChildIndex(c.get(), 0);
+        for (const ChildrenSnapshot* snapshot : {&outer, &later}) {
+            ASSERT_EQ(snapshot->size(), 3u);
+            EXPECT_EQ((*snapshot)[0], a.get());
+            EXPECT_EQ((*snapshot)[1]->name(), "b");
+            EXPECT_EQ((*snapshot)[2], c.get());
+        }
+        EXPECT_FALSE(removed.expired());
+        const ChildrenSnapshot now(*box);
+        ASSERT_EQ(now.size(), 3u);
+        EXPECT_EQ(now[0], c.get());
+        EXPECT_EQ(now[1]->name(), "d");
+    }
+    EXPECT_TRUE(removed.expired());
+}
+
+TEST(DisplayList, ASnapshotOutlivesItsContainer) {
+    auto box = container("box");
+    auto a = quad("a");
+    box->addChild(a);
+    const ChildrenSnapshot snapshot(*box);
+    box.reset();
+    ASSERT_EQ(snapshot.size(), 1u);
+    EXPECT_EQ(snapshot[0], a.get());
+    EXPECT_EQ(a->parent(), nullptr);
 }
 
 TEST(DisplayList, EveryObjectHasASerialOfItsOwn) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace platform;
 
 namespace {
@@ -26,6 +29,24 @@ void addImages(DisplayObjectContainer& parent, const std::vector<std::shared_ptr
 }
 
 }  // namespace
+
+TEST(RenderColors, AChannelRoundsAsLroundDoesAndClampsItsShare) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double belowHalf = std::nextafter(0.5, 0.0) / 255;  // lands a hair under .5 once scaled
+    const std::vector<double> shares{0,    -0.0, 1,          0.5 / 255, 1.5 / 255, 2.5 / 255, 254.5 / 255, belowHalf,
+                                     0.25, 0.75, 1.0 / 3,    2.0 / 3,   0.999,     1e-300,    -0.3,        1.7,
+                                     nan,  std::numeric_limits<double>::infinity()};
+    for (double share : shares) {
+        const auto expected = static_cast<std::uint8_t>(std::isnan(share) ? 0 : std::lround(std::clamp(share, 0.0, 1.0) * 255));
+        EXPECT_EQ(VertexColor::channel(share), expected) << share;
+    }
+    for (int step = 0; step <= 2550; ++step) {
+        const double share = step / 2550.0;
+        ASSERT_EQ(VertexColor::channel(share), static_cast<std::uint8_t>(std::lround(share * 255))) << share;
+    }
+    EXPECT_EQ(VertexColor::of(0x336699, 0.5).a, 128);
+    EXPECT_EQ(VertexColor::of(0x336699, 0.5).g, 0x66);
+}
 
 TEST(RenderBatching, FiveHundredAtlasImagesAreOneBatch) {
     fixtures::RecordingScene scene;

@@ -22,24 +22,25 @@ double FittedLayoutContext::scaleFactor() {
     return std::min(stage.x / design.x, stage.y / design.y);
 }
 
-std::shared_ptr<gaming::ILayout> FittedLayoutContext::inPixels(const gaming::ILayout& layout, Axis axis) const {
-    const std::string& units = layout.getUnits();
-    const bool rcpx = units == gaming::LayoutUnits::RCPX;
-    if (!rcpx && units != gaming::LayoutUnits::ACPX) return nullptr;
+std::optional<double> FittedLayoutContext::inPixels(const gaming::ILayout& layout, Axis axis) const {
+    const gaming::LayoutUnit unit = layout.unit();
+    if (unit != gaming::LayoutUnit::Rcpx && unit != gaming::LayoutUnit::Acpx) return std::nullopt;
     const double f = scaleFactor();
     double pixels = f * layout.value();
-    if (!rcpx) {
+    if (unit == gaming::LayoutUnit::Acpx) {
         const auto stage = gaming::GameGlobals::stageSize().value_or(platform::Point{NaN, NaN});
         const auto design = gaming::GameGlobals::designSize();
         pixels -= axis == Axis::X ? gaming::AlignUtil::alignHorizontal(design.x * f, stage.x, hAlign())
                                   : gaming::AlignUtil::alignVertical(design.y * f, stage.y, vAlign());
     }
-    return std::make_shared<gaming::LayoutBase>(pixels, layout.getGlobalFunc());
+    return pixels;
 }
 
 double FittedLayoutContext::through(Conversion conversion, const gaming::ILayout& layout, Axis axis) const {
-    const auto pixels = inPixels(layout, axis);
-    return (*wrapped_.*conversion)(pixels ? *pixels : layout);
+    const std::optional<double> pixels = inPixels(layout, axis);
+    if (!pixels) return (*wrapped_.*conversion)(layout);
+    const gaming::LayoutBase inPixelUnits(*pixels, layout.getGlobalFunc());
+    return (*wrapped_.*conversion)(inPixelUnits);
 }
 
 double FittedLayoutContext::getValueX(const gaming::ILayout& layout) const {

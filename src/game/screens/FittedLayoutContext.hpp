@@ -3,6 +3,7 @@
 #include "gaming/layouts/ILayoutContext.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace game {
 
@@ -32,7 +33,7 @@ private:
     enum class Axis { X, Y };
     using Conversion = double (gaming::ILayoutContext::*)(const gaming::ILayout&) const;
     // The value in stage pixels when its unit is a design unit; none otherwise.
-    std::shared_ptr<gaming::ILayout> inPixels(const gaming::ILayout& layout, Axis axis) const;
+    std::optional<double> inPixels(const gaming::ILayout& layout, Axis axis) const;
     // The wrapped context's conversion of the record, or of its value in pixels.
     double through(Conversion conversion, const gaming::ILayout& layout, Axis axis) const;
 

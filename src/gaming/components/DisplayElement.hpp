@@ -32,6 +32,10 @@ public:
     // In the parent's pixels, also while the object has no parent.
     double width() const override { return boundsInParent().width; }
     double height() const override { return boundsInParent().height; }
+    ElementSize size() const override {
+        const platform::Rectangle bounds = boundsInParent();
+        return {bounds.width, bounds.height};
+    }
     double pivotX() const override { return Display::pivotX(); }
     double pivotY() const override { return Display::pivotY(); }
     double rotation() const override { return Display::rotation(); }
@@ -93,12 +97,12 @@ public:
     }
     void setLayoutContext(std::shared_ptr<ILayoutContext> context) override { layoutContext_ = std::move(context); }
     void layoutChildren() override {
-        // A copy: a child's pass may add or remove children.
-        const auto children = Element::children();
+        // The children as they are now: a child's pass may add or remove children.
+        const platform::ChildrenSnapshot children(*this);
         for (std::size_t i = 0; i < children.size(); ++i) {
             // Sized on each use: a child's pass may lay this container out again meanwhile.
             if (childAsElement_.size() <= i) childAsElement_.resize(i + 1);
-            if (auto* element = childAsElement_[i](children[i].get())) element->layout();
+            if (auto* element = childAsElement_[i](children[i])) element->layout();
         }
     }
 
@@ -130,6 +134,12 @@ public:
     // The actual size once set, else the natural size of the content.
     double width() const override { return std::isnan(actualWidth_) ? Element::width() : actualWidth_; }
     double height() const override { return std::isnan(actualHeight_) ? Element::height() : actualHeight_; }
+    ElementSize size() const override {
+        if (!std::isnan(actualWidth_) && !std::isnan(actualHeight_)) return {actualWidth_, actualHeight_};
+        const ElementSize content = Element::size();
+        return {std::isnan(actualWidth_) ? content.width : actualWidth_,
+                std::isnan(actualHeight_) ? content.height : actualHeight_};
+    }
     // The box of that size, so that the bounds agree with the size.
     platform::Rectangle getBounds(const platform::DisplayObject* targetSpace) const override {
         platform::Rectangle box = Element::contentBounds();

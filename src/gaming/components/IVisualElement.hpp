@@ -11,6 +11,11 @@ namespace gaming {
 class ILayoutContext;
 class ILayoutManager;
 
+struct ElementSize {
+    double width = 0;
+    double height = 0;
+};
+
 // The contract of every visual component of both display layers: placed only by layout records.
 class IVisualElement {
 public:
@@ -30,6 +35,8 @@ public:
     virtual double y() const = 0;
     virtual double width() const = 0;
     virtual double height() const = 0;
+    // Both at once, for an element that measures its content for each.
+    virtual ElementSize size() const { return {width(), height()}; }
     virtual double pivotX() const = 0;
     virtual double pivotY() const = 0;
     // Direct placement is refused: each throws std::logic_error.

@@ -30,11 +30,11 @@ double BasicLayoutContext::designScaleFactor() const {
 }
 
 double BasicLayoutContext::getTextureShiftX(double width) const {
-    return AlignUtil::alignHorizontal(width, stageOrNaN().x, hAlign_);
+    return AlignUtil::alignHorizontal(width, stageOrNaN().x, hAlign());
 }
 
 double BasicLayoutContext::getTextureShiftY(double height) const {
-    return AlignUtil::alignVertical(height, stageOrNaN().y, vAlign_);
+    return AlignUtil::alignVertical(height, stageOrNaN().y, vAlign());
 }
 
 double BasicLayoutContext::shift(Axis axis) const {

@@ -48,25 +48,20 @@ void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const st
         const LayoutRecord made = layoutFunc(value);
         addLayouts({units ? made.withUnits(*units) : LayoutPtr(made)});
     }
-    if (element_.parentContext()) layout();
+    layout();  // only once the element has a parent context
 }
 
 void LayoutManager::layout() {
     const auto context = element_.parentContext();
     if (!context) return;
-    // The element's own context takes the parent's alignment; kept between passes, as building
-    // one per pass (and its two texts) cost more than the pass's records.
-    if (own_.hAlign() != context->hAlign()) own_.setHAlign(context->hAlign());
-    if (own_.vAlign() != context->vAlign()) own_.setVAlign(context->vAlign());
-    const BasicLayoutContext& own = own_;
-
     const double rotation = element_.rotation();
     element_.setRotation(0);
-    target_.reset(element_.x(), element_.y(), element_.width(), element_.height(), element_.pivotX(),
-                  element_.pivotY());
-    // A record may lay out other elements, or change this list.
+    const ElementSize size = element_.size();
+    target_.reset(element_.x(), element_.y(), size.width, size.height, element_.pivotX(), element_.pivotY());
+    own_.begin(*context, size);
+    // Held for the pass: the list is replaced, never changed in place.
     const std::shared_ptr<const Layouts> records = layouts_;
-    for (const auto& record : *records) record->layout(*context, target_, own);
+    for (const auto& record : *records) record->layout(*context, target_, own_);
 
     const auto written = [](bool changed, double value) { return changed ? value : UNCHANGED; };
     element_.setActualPosition(written(target_.xChanged(), target_.x()), written(target_.yChanged(), target_.y()));

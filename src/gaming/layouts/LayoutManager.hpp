@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gaming/components/IVisualElement.hpp"
 #include "gaming/layouts/BasicLayoutContext.hpp"
 #include "gaming/layouts/ILayout.hpp"
 #include "gaming/layouts/LayoutTarget.hpp"
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace gaming {
-
-class IVisualElement;
 
 class ILayoutManager {
 public:
@@ -22,7 +21,7 @@ public:
 // that writes position, size and pivots into the element.
 class LayoutManager : public ILayoutManager {
 public:
-    explicit LayoutManager(IVisualElement& element) : element_(element), own_(&element) {}
+    explicit LayoutManager(IVisualElement& element) : element_(element), own_(element) {}
     LayoutManager(const LayoutManager&) = delete;
     LayoutManager& operator=(const LayoutManager&) = delete;
 
@@ -37,9 +36,29 @@ public:
     void layout() override;
 
 private:
+    // The element's own context during a pass: the parent's alignments, and the element's size as
+    // it stood when the pass began, which is what pivots in "pct" take; the pass measured it once
+    // already, and measuring it again for each pivot cost more than the records.
+    class PassContext : public BasicLayoutContext {
+    public:
+        explicit PassContext(IVisualElement& element) : BasicLayoutContext(&element) {}
+        void begin(const ILayoutContext& parent, ElementSize size) {
+            parent_ = &parent;
+            size_ = size;
+        }
+        double width() const override { return size_.width; }
+        double height() const override { return size_.height; }
+        const std::string& hAlign() const override { return parent_ ? parent_->hAlign() : BasicLayoutContext::hAlign(); }
+        const std::string& vAlign() const override { return parent_ ? parent_->vAlign() : BasicLayoutContext::vAlign(); }
+
+    private:
+        const ILayoutContext* parent_ = nullptr;
+        ElementSize size_;
+    };
+
     IVisualElement& element_;
     LayoutTarget target_;
-    BasicLayoutContext own_;
+    PassContext own_;
     // Replaced, never changed in place: a pass keeps the list it started with (a record may lay
     // out other elements, or this one) at the cost of one reference instead of a copy per pass.
     std::shared_ptr<const Layouts> layouts_ = std::make_shared<const Layouts>();

@@ -34,13 +34,13 @@ double rescaled(double scale, double current, double wanted) {
 }  // namespace
 
 void DisplayObject::setWidth(double value) {
-    if (scaleX_ == 0 || !std::isfinite(scaleX_)) scaleX_ = 1;
-    scaleX_ = rescaled(scaleX_, width(), value);
+    if (scaleX_ == 0 || !std::isfinite(scaleX_)) setScaleX(1);
+    setScaleX(rescaled(scaleX_, width(), value));
 }
 
 void DisplayObject::setHeight(double value) {
-    if (scaleY_ == 0 || !std::isfinite(scaleY_)) scaleY_ = 1;
-    scaleY_ = rescaled(scaleY_, height(), value);
+    if (scaleY_ == 0 || !std::isfinite(scaleY_)) setScaleY(1);
+    setScaleY(rescaled(scaleY_, height(), value));
 }
 
 const DisplayObject* DisplayObject::root() const {
@@ -60,13 +60,12 @@ void DisplayObject::removeFromParent() {
 }
 
 Matrix DisplayObject::transformationMatrix() const {
-    const MatrixInputs inputs{x_, y_, pivotX_, pivotY_, scaleX_, scaleY_, rotation_};
-    if (matrixCache_ && matrixCache_->inputs == inputs) return matrixCache_->matrix;
+    if (!matrixStale_) return matrix_;
     Matrix m = Matrix::translation(-pivotX_, -pivotY_).then(Matrix::scaling(scaleX_, scaleY_));
     if (rotation_ != 0) m = m.then(Matrix::rotation(rotation_));
-    m = m.then(Matrix::translation(x_, y_));
-    matrixCache_ = MatrixCache{inputs, m};
-    return m;
+    matrix_ = m.then(Matrix::translation(x_, y_));
+    matrixStale_ = false;
+    return matrix_;
 }
 
 namespace {
@@ -147,14 +146,17 @@ double DisplayObject::getProperty(std::string_view name) const {
 }
 
 void DisplayObject::setProperty(std::string_view name, double value) {
-    if (name == "x") x_ = value;
-    else if (name == "y") y_ = value;
-    else if (name == "pivotX") pivotX_ = value;
-    else if (name == "pivotY") pivotY_ = value;
-    else if (name == "scaleX") scaleX_ = value;
-    else if (name == "scaleY") scaleY_ = value;
-    else if (name == "scale") scaleX_ = scaleY_ = value;
-    else if (name == "rotation") rotation_ = value;
+    if (name == "x") setGeometry(x_, value);
+    else if (name == "y") setGeometry(y_, value);
+    else if (name == "pivotX") setGeometry(pivotX_, value);
+    else if (name == "pivotY") setGeometry(pivotY_, value);
+    else if (name == "scaleX") setGeometry(scaleX_, value);
+    else if (name == "scaleY") setGeometry(scaleY_, value);
+    else if (name == "scale") {
+        setGeometry(scaleX_, value);
+        setGeometry(scaleY_, value);
+    }
+    else if (name == "rotation") setGeometry(rotation_, value);
     else if (name == "alpha") setAlpha(value);
     else if (name == "width") setWidth(value);
     else if (name == "height") setHeight(value);

@@ -59,20 +59,20 @@ public:
     // The geometry a layer above may answer otherwise (laid-out elements do): virtual, so every
     // type of an object answers the same.
     virtual double x() const { return x_; }
-    virtual void setX(double value) { x_ = value; }
+    virtual void setX(double value) { setGeometry(x_, value); }
     virtual double y() const { return y_; }
-    virtual void setY(double value) { y_ = value; }
+    virtual void setY(double value) { setGeometry(y_, value); }
     virtual double pivotX() const { return pivotX_; }
-    virtual void setPivotX(double value) { pivotX_ = value; }
+    virtual void setPivotX(double value) { setGeometry(pivotX_, value); }
     virtual double pivotY() const { return pivotY_; }
-    virtual void setPivotY(double value) { pivotY_ = value; }
+    virtual void setPivotY(double value) { setGeometry(pivotY_, value); }
     // A negative scale mirrors.
     double scaleX() const { return scaleX_; }
-    void setScaleX(double value) { scaleX_ = value; }
+    void setScaleX(double value) { setGeometry(scaleX_, value); }
     double scaleY() const { return scaleY_; }
-    void setScaleY(double value) { scaleY_ = value; }
+    void setScaleY(double value) { setGeometry(scaleY_, value); }
     virtual double rotation() const { return rotation_; }
-    virtual void setRotation(double radians) { rotation_ = radians; }
+    virtual void setRotation(double radians) { setGeometry(rotation_, radians); }
     // Clamped to [0, 1].
     double alpha() const { return alpha_; }
     void setAlpha(double value);
@@ -155,25 +155,25 @@ private:
     friend class DisplayObjectContainer;
     const DisplayObject* parentOrSelf() const;
 
+    // Every write of the transform's inputs goes through here. Layouts write the same numbers
+    // again and again; a transform made from equal inputs is the one already kept.
+    void setGeometry(double& field, double value) {
+        if (!(field == value)) matrixStale_ = true;
+        field = value;
+    }
+
+    // What drawing reads of every object, first and together: a frame walks the whole tree.
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     // The transform is asked for many times per frame (drawing, bounds, touches) and changes
-    // rarely for most objects; it is kept with what it was made from and made again when that
-    // differs, so no write of the geometry can leave it stale.
-    struct MatrixInputs {
-        double x, y, pivotX, pivotY, scaleX, scaleY, rotation;
-        bool operator==(const MatrixInputs&) const = default;
-    };
-    struct MatrixCache {
-        MatrixInputs inputs;
-        Matrix matrix;
-    };
-    mutable std::optional<MatrixCache> matrixCache_;
+    // rarely for most objects; it is kept until one of its inputs changes.
+    mutable Matrix matrix_;
+    mutable bool matrixStale_ = true;
     bool visible_ = true;
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
-    std::string name_;
-    DisplayObjectContainer* parent_ = nullptr;
     std::shared_ptr<GlowFilter> filter_;
+    DisplayObjectContainer* parent_ = nullptr;
+    std::string name_;
     std::uint64_t serial_;
 };
 

@@ -27,7 +27,29 @@ void broadcastEvent(DisplayObject& root, const std::string& type) {
 }
 
 DisplayObjectContainer::~DisplayObjectContainer() {
+    detachSnapshots();
     for (auto& child : children_) child->parent_ = nullptr;
+}
+
+void DisplayObjectContainer::detachSnapshots() {
+    for (ChildrenSnapshot* snapshot = snapshots_; snapshot != nullptr; snapshot = snapshot->next_)
+        snapshot->copy_ = children_;
+    snapshots_ = nullptr;
+}
+
+ChildrenSnapshot::ChildrenSnapshot(DisplayObjectContainer& container)
+    : container_(container), next_(container.snapshots_) {
+    container.snapshots_ = this;
+}
+
+ChildrenSnapshot::~ChildrenSnapshot() {
+    if (copy_) return;  // no longer on the container's list
+    for (ChildrenSnapshot** link = &container_.snapshots_; *link != nullptr; link = &(*link)->next_) {
+        if (*link == this) {
+            *link = next_;
+            return;
+        }
+    }
 }
 
 void DisplayObjectContainer::collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) {
@@ -64,6 +86,7 @@ void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, st
     child->removeFromParent();
     // The old parent's listeners may have changed this container.
     index = std::min(index, children_.size());
+    detachSnapshots();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = this;
     Event added(DisplayEvent::ADDED, true);
@@ -86,6 +109,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::size_t
     // Listeners may have moved the child meanwhile.
     const int now = getChildIndex(child.get());
     if (now >= 0) {
+        detachSnapshots();
         children_.erase(children_.begin() + now);
         child->parent_ = nullptr;
     }
@@ -116,6 +140,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, std::size
     const int old = getChildIndex(child);
     if (old < 0) throw std::invalid_argument("Not a child of this container");
     if (index >= children_.size()) throw std::out_of_range("Child index out of range");
+    detachSnapshots();
     auto moved = children_[static_cast<std::size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(moved));

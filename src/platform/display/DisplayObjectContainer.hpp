@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class ChildrenSnapshot;
+
 // Ordered children, drawn first to last (the last on top) and touched last to first.
 class DisplayObjectContainer : public DisplayObject {
 public:
@@ -55,8 +57,38 @@ protected:
     DisplayObject* hitTestChildren(Point local);
 
 private:
+    friend class ChildrenSnapshot;
+    // Hands each snapshot still reading the live list a copy of it, before the list changes.
+    void detachSnapshots();
+
     std::vector<std::shared_ptr<DisplayObject>> children_;
     std::optional<Rectangle> clipRect_;
+    ChildrenSnapshot* snapshots_ = nullptr;
+};
+
+// The children of a container as they stand when it is made, for a walk that calls out for each
+// child (a child's layout may add or remove children, or drop the child). Copying the list for
+// every walk cost more than the walk itself, so a snapshot reads the live list until the first
+// change while it lives, which hands it a copy of the list as it was first. Lives on the stack
+// of the walk; the container outlives it.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(DisplayObjectContainer& container);
+    ~ChildrenSnapshot();
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+
+    std::size_t size() const { return list().size(); }
+    // Each child stays alive for as long as the snapshot lives.
+    DisplayObject* operator[](std::size_t index) const { return list()[index].get(); }
+
+private:
+    friend class DisplayObjectContainer;
+    const std::vector<std::shared_ptr<DisplayObject>>& list() const { return copy_ ? *copy_ : container_.children_; }
+
+    DisplayObjectContainer& container_;
+    std::optional<std::vector<std::shared_ptr<DisplayObject>>> copy_;
+    ChildrenSnapshot* next_ = nullptr;  // the container's other snapshots on the live list
 };
 
 // Dispatches a fresh event of that type (not bubbling) on every object of the subtree. The

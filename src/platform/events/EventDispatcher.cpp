@@ -38,9 +38,10 @@ bool ListenerHandle::active() const {
     return std::any_of(it->second->begin(), it->second->end(), [&](const auto& e) { return e->id == id_; });
 }
 
-EventDispatcher::EventDispatcher() : registry_(std::make_shared<detail::ListenerRegistry>()) {}
+EventDispatcher::EventDispatcher() = default;
 
 ListenerHandle EventDispatcher::addEventListener(const std::string& type, Listener fn, int priority) {
+    if (!registry_) registry_ = std::make_shared<detail::ListenerRegistry>();
     auto entry = std::make_shared<detail::ListenerEntry>(
         detail::ListenerEntry{registry_->nextId++, priority, std::move(fn)});
     auto& slot = registry_->byType[type];
@@ -65,6 +66,7 @@ ListenerHandle EventDispatcher::addOnceListener(const std::string& type, Listene
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
+    if (!registry_) return;
     auto it = registry_->byType.find(type);
     if (it == registry_->byType.end()) return;
     for (const auto& entry : *it->second) entry->alive = false;
@@ -72,6 +74,7 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    if (!registry_) return;
     for (auto& [type, list] : registry_->byType)
         for (const auto& entry : *list) entry->alive = false;
     registry_->byType.clear();
@@ -79,11 +82,11 @@ void EventDispatcher::removeAllEventListeners() {
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     // Most display objects listen to nothing: no need to hash the type for them.
-    return !registry_->byType.empty() && registry_->byType.count(type) != 0;
+    return registry_ && !registry_->byType.empty() && registry_->byType.count(type) != 0;
 }
 
 void EventDispatcher::invokeListeners(Event& event) {
-    if (registry_->byType.empty()) return;
+    if (!registry_ || registry_->byType.empty()) return;
     auto it = registry_->byType.find(event.type());
     if (it == registry_->byType.end()) return;
     std::shared_ptr<const detail::ListenerList> snapshot = it->second;

@@ -100,6 +100,8 @@ protected:
 
 private:
     void invokeListeners(Event& event);
+    // Made with the first listener: most display objects never have one, and a frame asks every
+    // object of the tree whether it listens.
     std::shared_ptr<detail::ListenerRegistry> registry_;
 };
 

@@ -49,7 +49,16 @@ void BatchQueue::Batch::append(const std::array<Vertex, 4>& corners, const Pixel
     boxes.push_back(box);
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), corners.begin(), corners.end());
-    for (int index : {0, 1, 2, 1, 3, 2}) indices.push_back(base + index);
+    // Two triangles, written in place: a frame appends hundreds of quads.
+    const std::size_t at = indices.size();
+    indices.resize(at + 6);
+    int* triangles = indices.data() + at;
+    triangles[0] = base;
+    triangles[1] = base + 1;
+    triangles[2] = base + 2;
+    triangles[3] = base + 1;
+    triangles[4] = base + 3;
+    triangles[5] = base + 2;
 }
 
 void BatchQueue::Batch::reset() {

@@ -28,7 +28,15 @@ struct VertexColor {
     // An 0xRRGGBB colour at an alpha from 0 to 1.
     static VertexColor of(std::uint32_t rgb, double alpha) {
         return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8), static_cast<std::uint8_t>(rgb),
-                static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255))};
+                channel(alpha)};
+    }
+    // A share from 0 to 1 (clamped; not a number is 0) as 0 to 255, rounded half away from zero as
+    // std::lround rounds, without its library call: every quad of a frame takes one or four.
+    static std::uint8_t channel(double share) {
+        if (!(share > 0)) return 0;
+        const double scaled = std::min(share, 1.0) * 255;
+        const int whole = static_cast<int>(scaled);  // rounded down, as it is not negative
+        return static_cast<std::uint8_t>(scaled - whole >= 0.5 ? whole + 1 : whole);
     }
 };
 
