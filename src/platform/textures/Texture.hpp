@@ -26,7 +26,7 @@ struct PixelData {
     int height = 0;
     const std::uint32_t* pixels = nullptr;
     // None: the upload searches the pixels.
-    std::optional<FoundWhiteTexel> whiteTexel;
+    std::optional<FoundWhiteTexel> whiteTexel = std::nullopt;
 };
 inline PixelData pixelsOf(const Raster& raster, std::optional<FoundWhiteTexel> whiteTexel = std::nullopt) {
     return {raster.width, raster.height, raster.pixels.data(), whiteTexel};
