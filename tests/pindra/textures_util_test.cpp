@@ -223,7 +223,7 @@ RasterPtr rasterOffThread(Env& env, const Drawable& drawing, double w, double h,
                           RasterPtr canvas = nullptr, std::optional<platform::Point> position = std::nullopt) {
     RasterPtr result;
     TextureUtil::createRasterOffThread(drawing, w, h, true, context, std::move(canvas), position,
-                                       [&](RasterPtr raster) { result = std::move(raster); });
+                                       [&](TextureUtil::DrawnRaster drawn) { result = std::move(drawn.raster); });
     EXPECT_EQ(result, nullptr) << "delivered on a later frame";
     env.rt.runFor(env.rt.frameIntervalMs());
     return result;
@@ -260,8 +260,8 @@ TEST(TextureUtilCreateRasterOffThread, DrawingsSharingACanvasLandAsIfDrawnOneAft
     int delivered = 0;
     for (const platform::Point& at : positions)
         TextureUtil::createRasterOffThread(Drawable(square()->instantiate()), 100, 100, true, nullptr, shared, at,
-                                           [&](RasterPtr raster) {
-                                               EXPECT_EQ(raster, shared);
+                                           [&](TextureUtil::DrawnRaster drawn) {
+                                               EXPECT_EQ(drawn.raster, shared);
                                                ++delivered;
                                            });
     env.rt.runFor(env.rt.frameIntervalMs());

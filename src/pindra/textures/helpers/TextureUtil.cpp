@@ -190,13 +190,6 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
 
 void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
                                         const LayoutContext* layoutContext, RasterPtr canvas,
-                                        std::optional<platform::Point> position, std::function<void(RasterPtr)> done) {
-    createRasterOffThread(drawing, w, h, autoScale, layoutContext, std::move(canvas), position,
-                          [done = std::move(done)](DrawnRaster drawn) { done(std::move(drawn.raster)); });
-}
-
-void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
-                                        const LayoutContext* layoutContext, RasterPtr canvas,
                                         std::optional<platform::Point> position, std::function<void(DrawnRaster)> done) {
     platform::Runtime& runtime = platform::Runtime::current();
     if (!(autoScale || layoutContext || canvas) && drawing.raster()) {

@@ -33,18 +33,15 @@ public:
     static RasterPtr createRaster(const Drawable& drawing, double w, double h, bool autoScale = true,
                                   const LayoutContext* layoutContext = nullptr, RasterPtr canvas = nullptr,
                                   std::optional<platform::Point> position = std::nullopt);
-    // The same pixels, drawn on the worker pool: `done` receives the raster on the main thread at a
-    // later frame (`Runtime::runOffThread`). The drawing must not be drawn elsewhere meanwhile; a
-    // given canvas is written only on the main thread.
-    static void createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
-                                      const LayoutContext* layoutContext, RasterPtr canvas,
-                                      std::optional<platform::Point> position, std::function<void(RasterPtr)> done);
     // What the worker hands back: the raster, and for a raster of its own its white texel, searched
     // there so that its upload on the main thread need not.
     struct DrawnRaster {
         RasterPtr raster;
         std::optional<platform::FoundWhiteTexel> whiteTexel;
     };
+    // The same pixels, drawn on the worker pool: `done` receives them on the main thread at a later
+    // frame (`Runtime::runOffThread`). The drawing must not be drawn elsewhere meanwhile; a given
+    // canvas is written only on the main thread.
     static void createRasterOffThread(const Drawable& drawing, double w, double h, bool autoScale,
                                       const LayoutContext* layoutContext, RasterPtr canvas,
                                       std::optional<platform::Point> position, std::function<void(DrawnRaster)> done);

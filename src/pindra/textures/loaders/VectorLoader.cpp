@@ -46,7 +46,6 @@ void VectorLoader::unload() {
     // A raster of a full-screen background is megabytes: giving them back to the system is left
     // to a worker, away from the frame.
     if (raster_) platform::WorkerPool::shared().submit([raster = std::move(raster_)] {});
-    raster_.reset();
 }
 
 FuturePtr VectorLoader::build(internal::TextureBuildTarget& bundle) {
