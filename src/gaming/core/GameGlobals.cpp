@@ -4,14 +4,6 @@
 
 namespace gaming {
 
-GameGlobals::State& GameGlobals::state() {
-    static State values;
-    return values;
-}
-
-platform::Point GameGlobals::designSize() {
-    if (!state().designSize) throw std::logic_error("Design size is not set.");
-    return *state().designSize;
-}
+void GameGlobals::throwDesignSizeUnset() { throw std::logic_error("Design size is not set."); }
 
 }  // namespace gaming

@@ -28,11 +28,16 @@ public:
     static double dpi() { return state().dpi; }
     static double designDPI() { return state().designDPI; }
     // Design units; throws std::logic_error("Design size is not set.") while unset.
-    static platform::Point designSize();
+    static platform::Point designSize() {
+        const State& values = state();
+        if (!values.designSize) throwDesignSizeUnset();
+        return *values.designSize;
+    }
     static unsigned defaultFrameRate() { return state().defaultFrameRate; }
 
 private:
     friend struct gp_internal;
+    [[noreturn]] static void throwDesignSizeUnset();
 
     struct State {
         GameApplication* gameApplication = nullptr;
@@ -45,7 +50,12 @@ private:
         std::optional<platform::Point> designSize;
         unsigned defaultFrameRate = 0;
     };
-    static State& state();
+    // Inline: layout passes read the globals thousands of times per frame. A function's own
+    // static, so that it is ready before any other static reads it.
+    static State& state() {
+        static State values;
+        return values;
+    }
 };
 
 }  // namespace gaming

@@ -37,9 +37,8 @@ double BasicLayoutContext::getTextureShiftY(double height) const {
     return AlignUtil::alignVertical(height, stageOrNaN().y, vAlign());
 }
 
-double BasicLayoutContext::shift(Axis axis) const {
+double BasicLayoutContext::shift(Axis axis, double f) const {
     const platform::Point design = GameGlobals::designSize();
-    const double f = designScaleFactor();
     return axis == Axis::X ? getTextureShiftX(design.x * f) : getTextureShiftY(design.y * f);
 }
 
@@ -48,7 +47,10 @@ double BasicLayoutContext::position(const ILayout& layout, Axis axis) const {
     switch (layout.unit()) {
         case LayoutUnit::Pct: return v * hostLength(axis) / 100;
         case LayoutUnit::Inch: return v * GameGlobals::dpi();
-        case LayoutUnit::Acpx: return designScaleFactor() * v - shift(axis);
+        case LayoutUnit::Acpx: {
+            const double f = designScaleFactor();
+            return f * v - shift(axis, f);
+        }
         case LayoutUnit::Rcpx: return designScaleFactor() * v;
         case LayoutUnit::Px: break;
     }
@@ -70,7 +72,10 @@ double BasicLayoutContext::toLayoutValue(double value, const std::string& units,
     switch (unitOf(units)) {
         case LayoutUnit::Pct: return value / (hostLength(axis) / 100);
         case LayoutUnit::Inch: return value / GameGlobals::dpi();
-        case LayoutUnit::Acpx: return (value + shift(axis)) / designScaleFactor();
+        case LayoutUnit::Acpx: {
+            const double f = designScaleFactor();
+            return (value + shift(axis, f)) / f;
+        }
         case LayoutUnit::Rcpx: return value / designScaleFactor();
         case LayoutUnit::Px: break;
     }

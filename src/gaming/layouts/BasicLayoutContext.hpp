@@ -43,7 +43,8 @@ private:
     double size(const ILayout& layout, Axis axis) const;
     double toLayoutValue(double value, const std::string& units, Axis axis) const;
     double hostLength(Axis axis) const { return axis == Axis::X ? width() : height(); }
-    double shift(Axis axis) const;
+    // How far the design canvas, scaled by f, is shifted by the alignment along the axis.
+    double shift(Axis axis, double f) const;
 
     IVisualElement* host_;
     std::string hAlign_;
