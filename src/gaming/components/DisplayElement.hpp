@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace gaming {
@@ -52,10 +53,7 @@ public:
         if (!std::isnan(x)) Display::setX(x);
         if (!std::isnan(y)) Display::setY(y);
     }
-    void setActualSize(double width, double height) override {
-        if (!std::isnan(width)) applyWidth(width);
-        if (!std::isnan(height)) applyHeight(height);
-    }
+    void setActualSize(double width, double height) override { applySize(width, height); }
     void setActualPivots(double pivotX, double pivotY) override {
         if (!std::isnan(pivotX)) Display::setPivotX(pivotX);
         if (!std::isnan(pivotY)) Display::setPivotY(pivotY);
@@ -66,20 +64,24 @@ protected:
     virtual platform::Rectangle contentBounds() const { return Display::getBounds(this); }
 
     // A size is shown by scaling the object's own content (a mirroring is kept); a content of
-    // no extent keeps its scale.
-    virtual void applyWidth(double width) {
-        const double own = contentBounds().width;
-        if (own > 0) Display::setScaleX(std::copysign(width / own, Display::scaleX()));
-    }
-    virtual void applyHeight(double height) {
-        const double own = contentBounds().height;
-        if (own > 0) Display::setScaleY(std::copysign(height / own, Display::scaleY()));
+    // no extent keeps its scale. An axis that is not a number is left as it is.
+    virtual void applySize(double width, double height) {
+        if (std::isnan(width) && std::isnan(height)) return;
+        const platform::Rectangle own = contentBounds();
+        const bool scaledX = !std::isnan(width) && own.width > 0;
+        if (scaledX) Display::setScaleX(std::copysign(width / own.width, Display::scaleX()));
+        if (std::isnan(height)) return;
+        // A leaf's bounds in its own space do not follow its scale, so the one measure serves
+        // both axes; a container's come through its children's transforms, whose rounding may.
+        const double ownHeight = scaledX && !IS_LEAF ? contentBounds().height : own.height;
+        if (ownHeight > 0) Display::setScaleY(std::copysign(height / ownHeight, Display::scaleY()));
     }
     platform::Rectangle boundsInParent() const {
         return Display::transformationMatrix().transformBounds(contentBounds());
     }
 
 private:
+    static constexpr bool IS_LEAF = !std::is_base_of_v<platform::DisplayObjectContainer, Display>;
     RememberedCast<IVisualContainer> parentAsContainer_;
 };
 

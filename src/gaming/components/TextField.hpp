@@ -5,6 +5,7 @@
 
 #include "platform/display/TextField.hpp"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,10 @@ public:
 
 protected:
     // The box takes the size; the text keeps its scale.
-    void applyWidth(double width) override { platform::TextField::setWidth(width); }
-    void applyHeight(double height) override { platform::TextField::setHeight(height); }
+    void applySize(double width, double height) override {
+        if (!std::isnan(width)) platform::TextField::setWidth(width);
+        if (!std::isnan(height)) platform::TextField::setHeight(height);
+    }
 
 private:
     LocalizedText text_;
