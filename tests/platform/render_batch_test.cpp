@@ -1,12 +1,15 @@
 #include "fixtures/display_scene.hpp"
 
 #include "platform/display/Quad.hpp"
+#include "platform/render/BatchQueue.hpp"
 #include "platform/textures/TextureAtlas.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace platform;
 
@@ -276,4 +279,44 @@ TEST(RenderContext, RootIsCreatedOnceAndAnnounced) {
     EXPECT_EQ(announced, 1);
     ASSERT_NE(renderer->root(), nullptr);
     EXPECT_EQ(renderer->root()->parent(), renderer->stagePtr().get());
+}
+
+TEST(RenderBatching, AQuadsPixelBoxIsItsCornersWidenedByHalfAPixelUnlessACornerIsNotANumber) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float max = std::numeric_limits<float>::max();
+    const auto corners = [](std::array<std::array<float, 2>, 4> points) {
+        std::array<Vertex, 4> vertices;
+        for (std::size_t i = 0; i < 4; ++i) vertices[i] = {points[i][0], points[i][1], {}, {}};
+        return vertices;
+    };
+    struct Case {
+        const char* what;
+        std::array<Vertex, 4> quad;
+        PixelBox box;
+    };
+    const std::vector<Case> cases{
+        {"upright", corners({{{10, 20}, {30, 20}, {10, 40}, {30, 40}}}), {9.5f, 19.5f, 30.5f, 40.5f}},
+        {"mirrored and turned", corners({{{30, 40}, {10, 35}, {25, 20}, {12, 22}}}), {9.5f, 19.5f, 30.5f, 40.5f}},
+        {"to infinity", corners({{{0, 0}, {inf, 0}, {0, -inf}, {inf, -inf}}}), {-0.5f, -inf, inf, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        const PixelBox box = PixelBox::around(c.quad);
+        EXPECT_EQ(box.left, c.box.left) << c.what;
+        EXPECT_EQ(box.top, c.box.top) << c.what;
+        EXPECT_EQ(box.right, c.box.right) << c.what;
+        EXPECT_EQ(box.bottom, c.box.bottom) << c.what;
+    }
+    // Any one coordinate that is not a number, in any corner, makes the box cover everything.
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        for (bool alongX : {true, false}) {
+            auto quad = corners({{{10, 20}, {30, 20}, {10, 40}, {30, 40}}});
+            (alongX ? quad[corner].x : quad[corner].y) = nan;
+            const PixelBox box = PixelBox::around(quad);
+            EXPECT_EQ(box.left, -max) << corner << alongX;
+            EXPECT_EQ(box.top, -max) << corner << alongX;
+            EXPECT_EQ(box.right, max) << corner << alongX;
+            EXPECT_EQ(box.bottom, max) << corner << alongX;
+        }
+    }
 }

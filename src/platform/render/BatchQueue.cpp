@@ -1,6 +1,7 @@
 #include "platform/render/BatchQueue.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -11,17 +12,16 @@ constexpr float EVERYWHERE = std::numeric_limits<float>::max();
 }  // namespace
 
 PixelBox PixelBox::around(const std::array<Vertex, 4>& corners) {
-    PixelBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Vertex& v : corners) {
-        box.left = std::min(box.left, v.x);
-        box.top = std::min(box.top, v.y);
-        box.right = std::max(box.right, v.x);
-        box.bottom = std::max(box.bottom, v.y);
-    }
-    const bool numbers = box.left <= box.right && box.top <= box.bottom &&
-                         std::all_of(corners.begin(), corners.end(), [](const Vertex& v) { return v.x == v.x && v.y == v.y; });
+    const Vertex &a = corners[0], &b = corners[1], &c = corners[2], &d = corners[3];
+    // Written out for the four corners: every quad of a frame comes through here.
+    const bool numbers = a.x == a.x && a.y == a.y && b.x == b.x && b.y == b.y && c.x == c.x && c.y == c.y &&
+                         d.x == d.x && d.y == d.y;
     if (!numbers) return {-EVERYWHERE, -EVERYWHERE, EVERYWHERE, EVERYWHERE};
-    return {box.left - HALF_PIXEL, box.top - HALF_PIXEL, box.right + HALF_PIXEL, box.bottom + HALF_PIXEL};
+    const float left = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
+    const float top = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
+    const float right = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
+    const float bottom = std::max(std::max(a.y, b.y), std::max(c.y, d.y));
+    return {left - HALF_PIXEL, top - HALF_PIXEL, right + HALF_PIXEL, bottom + HALF_PIXEL};
 }
 
 void PixelBox::include(const PixelBox& other) {
@@ -49,16 +49,10 @@ void BatchQueue::Batch::append(const std::array<Vertex, 4>& corners, const Pixel
     boxes.push_back(box);
     const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), corners.begin(), corners.end());
-    // Two triangles, written in place: a frame appends hundreds of quads.
-    const std::size_t at = indices.size();
-    indices.resize(at + 6);
-    int* triangles = indices.data() + at;
-    triangles[0] = base;
-    triangles[1] = base + 1;
-    triangles[2] = base + 2;
-    triangles[3] = base + 1;
-    triangles[4] = base + 3;
-    triangles[5] = base + 2;
+    // Two triangles, copied in at once rather than grown and then written: a frame appends
+    // hundreds of quads.
+    const int triangles[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+    indices.insert(indices.end(), std::begin(triangles), std::end(triangles));
 }
 
 void BatchQueue::Batch::reset() {
@@ -76,7 +70,7 @@ BatchQueue::Batch& BatchQueue::open(const GpuContext& context, TextureHandle tex
     return batch;
 }
 
-void BatchQueue::add(const GpuContext& context, TextureHandle texture, BlendMode blend, std::array<Vertex, 4> corners) {
+void BatchQueue::add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
     const PixelBox box = PixelBox::around(corners);
     const std::size_t oldest = open_ > MAX_LOOKBACK ? open_ - MAX_LOOKBACK : 0;
     Batch* target = nullptr;
@@ -90,10 +84,10 @@ void BatchQueue::add(const GpuContext& context, TextureHandle texture, BlendMode
         if (batch.overlaps(box)) break;
     }
     if (target == nullptr) target = &open(context, texture, blend);
-    if (texture == 0 && target->white) {
-        for (Vertex& v : corners) v.uv = *target->white;
-    }
     target->append(corners, box);
+    if (texture == 0 && target->white) {
+        for (auto v = target->vertices.end() - 4; v != target->vertices.end(); ++v) v->uv = *target->white;
+    }
 }
 
 int BatchQueue::submit(const Draw& draw) {

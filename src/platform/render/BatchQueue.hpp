@@ -35,7 +35,7 @@ public:
     static constexpr std::size_t MAX_LOOKBACK = 16;
 
     // Corners top-left, top-right, bottom-left, bottom-right.
-    void add(const GpuContext& context, TextureHandle texture, BlendMode blend, std::array<Vertex, 4> corners);
+    void add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners);
     // Hands every pending batch to `draw`, in order; returns how many there were.
     using Draw = std::function<void(TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&)>;
     int submit(const Draw& draw);
