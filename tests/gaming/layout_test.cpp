@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 using namespace gaming;
 using gaming::test_support::TestBox;
@@ -304,6 +305,29 @@ TEST_F(LayoutManagerTest, APassKeepsTheRecordsItStartedWith) {
     EXPECT_EQ(child->width(), 50);
     EXPECT_EQ(child->getLayout(&$width), nullptr);
     EXPECT_EQ(child->getLayouts().size(), 1u);
+}
+
+TEST_F(LayoutManagerTest, APassLaidOutAgainFromWithinKeepsItsRecordsPastTheInnerPass) {
+    auto box = parent(768, 1360);
+    auto child = std::make_shared<TestBox>(10, 20);
+    bool meddled = false;
+    // The first time: takes the width record away and lays the element out again at once.
+    auto relayout = std::make_shared<MeddlingRecord>([&] {
+        if (std::exchange(meddled, true)) return;
+        child->removeLayout(&$width);
+        child->layout();
+    });
+    child->addLayout({$width(50), $height(30)});
+    box->addElement(child, {relayout});
+    // The outer pass still applies both of the records it began with.
+    EXPECT_EQ(child->width(), 50);
+    EXPECT_EQ(child->height(), 30);
+    EXPECT_EQ(child->getLayout(&$width), nullptr);
+    // Once every pass has ended, the next one reads the list as it is now.
+    child->setLayoutValue(&$height, 40);
+    EXPECT_EQ(child->width(), 50);
+    EXPECT_EQ(child->height(), 40);
+    EXPECT_EQ(child->getLayouts().size(), 2u);
 }
 
 TEST_F(LayoutManagerTest, PctPivotsTakeTheSizeThePassBeganWithEvenWhenARecordResizesTheElement) {

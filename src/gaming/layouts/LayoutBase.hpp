@@ -31,10 +31,12 @@ public:
     }
 
 private:
+    // What a pass and a lookup read first, next to the object's start: records are many, each an
+    // allocation of its own, and a pass reads them all.
     double value_;
-    std::string units_ = LayoutUnits::PX;
-    LayoutUnit unit_ = LayoutUnit::Px;
     LayoutFunc globalFunc_;
+    LayoutUnit unit_ = LayoutUnit::Px;
+    std::string units_ = LayoutUnits::PX;
 };
 
 // What a layout function answers: a fresh record, to be given a unit by a selector

@@ -26,12 +26,17 @@ void LayoutManager::addLayouts(const Layouts& layouts) {
     }
     std::stable_sort(next->begin(), next->end(),
                      [](const LayoutPtr& a, const LayoutPtr& b) { return a->getOrder() < b->getOrder(); });
-    layouts_ = std::move(next);
+    replaceLayouts(std::move(next));
 }
 
 void LayoutManager::removeLayout(LayoutFunc layoutFunc) {
     auto next = std::make_shared<Layouts>(*layouts_);
     eraseRecordsOf(*next, layoutFunc);
+    replaceLayouts(std::move(next));
+}
+
+void LayoutManager::replaceLayouts(std::shared_ptr<const Layouts> next) {
+    if (runningPasses_ > 0) replacedDuringPasses_.push_back(std::move(layouts_));
     layouts_ = std::move(next);
 }
 
@@ -59,9 +64,18 @@ void LayoutManager::layout() {
     const ElementSize size = element_.size();
     target_.reset(element_.x(), element_.y(), size.width, size.height, element_.pivotX(), element_.pivotY());
     own_.begin(*context, size);
-    // Held for the pass: the list is replaced, never changed in place.
-    const std::shared_ptr<const Layouts> records = layouts_;
-    for (const auto& record : *records) record->layout(*context, target_, own_);
+    {
+        // The list as the pass began; one replaced meanwhile is kept until the last pass ends.
+        const Layouts& records = *layouts_;
+        struct Running {
+            LayoutManager& manager;
+            explicit Running(LayoutManager& m) : manager(m) { ++manager.runningPasses_; }
+            ~Running() {
+                if (--manager.runningPasses_ == 0) manager.replacedDuringPasses_.clear();
+            }
+        } running(*this);
+        for (const auto& record : records) record->layout(*context, target_, own_);
+    }
 
     const auto written = [](bool changed, double value) { return changed ? value : UNCHANGED; };
     element_.setActualPosition(written(target_.xChanged(), target_.x()), written(target_.yChanged(), target_.y()));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace gaming {
 
@@ -60,8 +61,13 @@ private:
     LayoutTarget target_;
     PassContext own_;
     // Replaced, never changed in place: a pass keeps the list it started with (a record may lay
-    // out other elements, or this one) at the cost of one reference instead of a copy per pass.
+    // out other elements, or this one). A pass reads the list without taking a reference, which
+    // would cost two atomic operations per pass; a list replaced while passes run is kept here
+    // until they end.
+    void replaceLayouts(std::shared_ptr<const Layouts> next);
     std::shared_ptr<const Layouts> layouts_ = std::make_shared<const Layouts>();
+    std::vector<std::shared_ptr<const Layouts>> replacedDuringPasses_;
+    int runningPasses_ = 0;
 };
 
 }  // namespace gaming
