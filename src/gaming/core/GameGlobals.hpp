@@ -50,9 +50,10 @@ private:
         std::optional<platform::Point> designSize;
         unsigned defaultFrameRate = 0;
     };
-    // Inline: layout passes read the globals thousands of times per frame. A function's own
-    // static, so that it is ready before any other static reads it.
-    static State& state() {
+    // A function's own static, so that it is ready before any other static reads it. Always
+    // inline, which the compiler does not do by itself for a static's first-use check: layout
+    // passes read the globals thousands of times a frame.
+    [[gnu::always_inline]] static State& state() {
         static State values;
         return values;
     }
