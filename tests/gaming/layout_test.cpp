@@ -330,6 +330,41 @@ TEST_F(LayoutManagerTest, APassLaidOutAgainFromWithinKeepsItsRecordsPastTheInner
     EXPECT_EQ(child->getLayouts().size(), 2u);
 }
 
+// A box that counts how often a pass measures it.
+struct CountedBox : TestBox {
+    using TestBox::TestBox;
+    ElementSize size() const override {
+        ++measures;
+        return TestBox::size();
+    }
+    mutable int measures = 0;
+};
+
+TEST_F(LayoutManagerTest, APassMeasuresTheElementOnlyWhenARecordReadsItsSizeAndThenOnce) {
+    struct Case {
+        const char* what;
+        Layouts records;
+        int measures;
+        double pivotX;  // what a 100 × 50 box shows after the pass
+    };
+    const std::vector<Case> cases{
+        {"position and size only", {$x(10), $y(20), $width(300), $height(40)}, 0, 0},
+        {"pct pivots, after a new width", {$width(300), $pivotX(50).pct(), $pivotY(50).pct()}, 1, 50},
+        {"a ratio reads the height", {$hRatio(200)}, 1, 0},
+        {"centred along a width it wrote", {$width(60), $hCenter(0)}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        auto box = parent(768, 1360);
+        auto child = std::make_shared<CountedBox>(100, 50);
+        box->addElement(child);
+        child->measures = 0;
+        child->addLayout(c.records);
+        child->layout();
+        EXPECT_EQ(child->measures, c.measures) << c.what;
+        EXPECT_EQ(child->pivotX(), c.pivotX) << c.what;
+    }
+}
+
 TEST_F(LayoutManagerTest, PctPivotsTakeTheSizeThePassBeganWithEvenWhenARecordResizesTheElement) {
     auto box = parent(768, 1360);
     auto child = std::make_shared<TestBox>(100, 50);

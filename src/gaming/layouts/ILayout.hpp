@@ -32,6 +32,9 @@ public:
     // The units as the conversions use them; records keep it beside the text.
     virtual LayoutUnit unit() const { return unitOf(getUnits()); }
     virtual LayoutFunc getGlobalFunc() const = 0;
+    // Whether applying the record only reads the contexts and the target and writes the target,
+    // so that no element changes while a pass applies it.
+    virtual bool onlyWritesTheTarget() const { return false; }
 };
 
 // The unit selectors of a fresh record; each sets the units and answers the record.

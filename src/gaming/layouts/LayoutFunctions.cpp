@@ -19,6 +19,7 @@ public:
         Apply(*this, context, target, targetContext);
     }
     unsigned getOrder() const override { return Order; }
+    bool onlyWritesTheTarget() const override { return true; }
 };
 
 template <unsigned Order, Rule Apply>

@@ -37,6 +37,9 @@ void LayoutManager::removeLayout(LayoutFunc layoutFunc) {
 
 void LayoutManager::replaceLayouts(std::shared_ptr<const Layouts> next) {
     if (runningPasses_ > 0) replacedDuringPasses_.push_back(std::move(layouts_));
+    layoutsOnlyWriteTheTarget_ = std::all_of(next->begin(), next->end(), [](const LayoutPtr& record) {
+        return record->onlyWritesTheTarget();
+    });
     layouts_ = std::move(next);
 }
 
@@ -61,9 +64,14 @@ void LayoutManager::layout() {
     if (!context) return;
     const double rotation = element_.rotation();
     element_.setRotation(0);
-    const ElementSize size = element_.size();
-    target_.reset(element_.x(), element_.y(), size.width, size.height, element_.pivotX(), element_.pivotY());
-    own_.begin(*context, size);
+    // A record that may change the element meanwhile must still see the size the pass began with.
+    if (layoutsOnlyWriteTheTarget_) {
+        size_.beginLazily(element_);
+    } else {
+        size_.begin(element_);
+    }
+    target_.reset(element_.x(), element_.y(), size_, element_.pivotX(), element_.pivotY());
+    own_.begin(*context);
     {
         // The list as the pass began; one replaced meanwhile is kept until the last pass ends.
         const Layouts& records = *layouts_;
@@ -77,12 +85,12 @@ void LayoutManager::layout() {
         for (const auto& record : records) record->layout(*context, target_, own_);
     }
 
-    const auto written = [](bool changed, double value) { return changed ? value : UNCHANGED; };
-    element_.setActualPosition(written(target_.xChanged(), target_.x()), written(target_.yChanged(), target_.y()));
-    element_.setActualSize(written(target_.widthChanged(), target_.width()),
-                           written(target_.heightChanged(), target_.height()));
-    element_.setActualPivots(written(target_.pivotXChanged(), target_.pivotX()),
-                             written(target_.pivotYChanged(), target_.pivotY()));
+    // What the pass left unwritten is not read: a size not yet measured stays so.
+    element_.setActualPosition(target_.xChanged() ? target_.x() : UNCHANGED, target_.yChanged() ? target_.y() : UNCHANGED);
+    element_.setActualSize(target_.widthChanged() ? target_.width() : UNCHANGED,
+                           target_.heightChanged() ? target_.height() : UNCHANGED);
+    element_.setActualPivots(target_.pivotXChanged() ? target_.pivotX() : UNCHANGED,
+                             target_.pivotYChanged() ? target_.pivotY() : UNCHANGED);
     element_.setRotation(rotation);
 }
 

@@ -22,7 +22,7 @@ public:
 // that writes position, size and pivots into the element.
 class LayoutManager : public ILayoutManager {
 public:
-    explicit LayoutManager(IVisualElement& element) : element_(element), own_(element) {}
+    explicit LayoutManager(IVisualElement& element) : element_(element), own_(element, size_) {}
     LayoutManager(const LayoutManager&) = delete;
     LayoutManager& operator=(const LayoutManager&) = delete;
 
@@ -38,26 +38,24 @@ public:
 
 private:
     // The element's own context during a pass: the parent's alignments, and the element's size as
-    // it stood when the pass began, which is what pivots in "pct" take; the pass measured it once
-    // already, and measuring it again for each pivot cost more than the records.
+    // it stood when the pass began, which is what pivots in "pct" take; the pass measures it once
+    // at most, as measuring costs more than the records.
     class PassContext : public BasicLayoutContext {
     public:
-        explicit PassContext(IVisualElement& element) : BasicLayoutContext(&element) {}
-        void begin(const ILayoutContext& parent, ElementSize size) {
-            parent_ = &parent;
-            size_ = size;
-        }
-        double width() const override { return size_.width; }
-        double height() const override { return size_.height; }
+        PassContext(IVisualElement& element, const PassSize& size) : BasicLayoutContext(&element), size_(size) {}
+        void begin(const ILayoutContext& parent) { parent_ = &parent; }
+        double width() const override { return size_.get().width; }
+        double height() const override { return size_.get().height; }
         const std::string& hAlign() const override { return parent_ ? parent_->hAlign() : BasicLayoutContext::hAlign(); }
         const std::string& vAlign() const override { return parent_ ? parent_->vAlign() : BasicLayoutContext::vAlign(); }
 
     private:
         const ILayoutContext* parent_ = nullptr;
-        ElementSize size_;
+        const PassSize& size_;
     };
 
     IVisualElement& element_;
+    PassSize size_;
     LayoutTarget target_;
     PassContext own_;
     // Replaced, never changed in place: a pass keeps the list it started with (a record may lay
@@ -66,6 +64,9 @@ private:
     // until they end.
     void replaceLayouts(std::shared_ptr<const Layouts> next);
     std::shared_ptr<const Layouts> layouts_ = std::make_shared<const Layouts>();
+    // Whether every record of the list only writes the pass's target: then the element's size
+    // is measured only when a record reads it.
+    bool layoutsOnlyWriteTheTarget_ = true;
     std::vector<std::shared_ptr<const Layouts>> replacedDuringPasses_;
     int runningPasses_ = 0;
 };
