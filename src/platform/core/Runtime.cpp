@@ -2,6 +2,7 @@
 
 #include "platform/core/CurrentStack.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/PixelAllocator.hpp"
 #include "platform/core/Timer.hpp"
 #include "platform/core/WorkerPool.hpp"
 #include "platform/trace/Trace.hpp"
@@ -71,6 +72,7 @@ Runtime::Runtime(RuntimeOptions options)
       stageWidth_(options.stageWidth),
       stageHeight_(options.stageHeight),
       linkOpener_(systemOpenLink) {
+    keepPixelBuffersInTheHeap();
     seed(options.seed != 0 ? options.seed : static_cast<std::uint64_t>(launchWallClockMs_));
     CurrentStack<Runtime>::enter(this);
 }
