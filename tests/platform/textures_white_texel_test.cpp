@@ -78,3 +78,42 @@ TEST(WhiteTexel, FindsTheSameTexelAsACheckOfEveryPixel) {
                     EXPECT_FLOAT_EQ(found->v, float((expected->second + 0.5) / 4));
                 }
 }
+
+TEST(WhiteTexel, StraighteningACanvasFindsTheSameTexelAndLeavesTheSamePixels) {
+    // Premultiplied canvases: 'W' opaque white, 'h' half-covered white, '.' nothing drawn, 'r' red.
+    const auto canvasOf = [](const std::vector<std::string>& rows) {
+        Raster canvas = blankPremultiplied(int(rows[0].size()), int(rows.size()));
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            for (std::size_t x = 0; x < rows[y].size(); ++x) {
+                const char c = rows[y][x];
+                canvas.pixels[y * rows[y].size() + x] = c == 'W' ? 0xFFFFFFFF : c == 'h' ? 0x80808080 : c == 'r' ? 0xFFFF0000 : 0;
+            }
+        return canvas;
+    };
+    const std::vector<std::vector<std::string>> cases = {
+        {"WWWr", "WWWr", "WWWr"},                          // in the first rows that can hold one
+        {"r....", "rhhh.", ".WWW.", ".WWW.", ".WWWW", "..WWW"},  // further down, after a near miss
+        {".....", ".WWW.", ".WWW.", ".WWW."},              // in the last row that can hold one
+        {"WWW", "WhW", "WWW"},                             // none: the centre is not opaque
+        {"W"},
+    };
+    for (const auto& rows : cases) {
+        SCOPED_TRACE(rows[0] + "/" + rows.back());
+        Raster expected = canvasOf(rows);
+        toStraightAlpha(expected, TRANSPARENT_WHITE);
+        Raster canvas = canvasOf(rows);
+        const FoundWhiteTexel found = straightenSearchingWhiteTexel(canvas, TRANSPARENT_WHITE);
+        EXPECT_FALSE(canvas.premultiplied);
+        EXPECT_EQ(canvas.pixels, expected.pixels);
+        const auto wanted = findWhiteTexel(pixelsOf(expected));
+        ASSERT_EQ(found.at.has_value(), wanted.has_value());
+        if (!wanted) continue;
+        EXPECT_FLOAT_EQ(found.at->u, wanted->u);
+        EXPECT_FLOAT_EQ(found.at->v, wanted->v);
+    }
+    // A straight raster is searched as it stands.
+    Raster straight(3, 3, 0xFFFFFFFF);
+    const auto unchanged = straight.pixels;
+    ASSERT_TRUE(straightenSearchingWhiteTexel(straight, TRANSPARENT_WHITE).at.has_value());
+    EXPECT_EQ(straight.pixels, unchanged);
+}

@@ -4,6 +4,7 @@
 #include "pindra/async/GroupCompleter.hpp"
 #include "pindra/concurrency/GreenThread.hpp"
 #include "pindra/textures/atlases/CanvasUpload.hpp"
+#include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/helpers/PixelSize.hpp"
 #include "pindra/textures/helpers/XMLUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
@@ -18,9 +19,12 @@ FuturePtr scheduleDrawing(const TextureLoaderPtr& member, const RasterPtr& canva
         [member, canvas, position]() -> FuturePtr { return member->load(canvas, position); });
 }
 
-// The members have drawn: the canvas turns straight, transparent white where nothing was drawn.
-void finishDrawing(const RasterPtr& canvas, const std::shared_ptr<Completer>& done) {
-    platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
+// The members have drawn: the canvas turns straight, transparent white where nothing was drawn,
+// and its white texel is found on the way.
+void finishDrawing(const RasterPtr& canvas, const std::shared_ptr<std::optional<platform::FoundWhiteTexel>>& whiteTexel,
+                   const std::shared_ptr<Completer>& done) {
+    TextureUtil::awaitPixels(canvas);
+    *whiteTexel = platform::straightenSearchingWhiteTexel(*canvas, platform::TRANSPARENT_WHITE);
     done->complete();
 }
 
@@ -56,8 +60,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
     }
     const XMLUtil::Extent extent = XMLUtil::atlasExtent(*descriptor);
     // Members paint into it in place; it turns straight when the last one has drawn.
-    canvas_ = std::make_shared<platform::Raster>(
-        platform::blankPremultiplied(wholePixels(extent.width), wholePixels(extent.height)));
+    canvas_ = TextureUtil::blankCanvas(wholePixels(extent.width), wholePixels(extent.height));
+    whiteTexel_ = std::make_shared<std::optional<platform::FoundWhiteTexel>>();
     upload_ = std::make_unique<CanvasUpload>(canvas_);
     if (members_.size() == 1) {
         drawSingleMember(done);
@@ -67,8 +71,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
 }
 
 void AtlasLoader::drawSingleMember(const std::shared_ptr<Completer>& done) {
-    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([canvas = canvas_, done] {
-        finishDrawing(canvas, done);
+    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([canvas = canvas_, whiteTexel = whiteTexel_, done] {
+        finishDrawing(canvas, whiteTexel, done);
     });
 }
 
@@ -81,11 +85,11 @@ void AtlasLoader::drawMembersAtTheirRegions(const std::shared_ptr<Completer>& do
         drawings.push_back(scheduleDrawing(member, canvas_, position));
     }
     if (drawings.empty()) {
-        finishDrawing(canvas_, done);
+        finishDrawing(canvas_, whiteTexel_, done);
         return;
     }
-    GroupCompleter::create(std::move(drawings))->future()->then([canvas = canvas_, done] {
-        finishDrawing(canvas, done);
+    GroupCompleter::create(std::move(drawings))->future()->then([canvas = canvas_, whiteTexel = whiteTexel_, done] {
+        finishDrawing(canvas, whiteTexel, done);
     });
 }
 
@@ -95,10 +99,12 @@ void AtlasLoader::unload() {
     reader_.reset();
     upload_.reset();
     canvas_.reset();
+    whiteTexel_.reset();
 }
 
 FuturePtr AtlasLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? upload_->storage() : nullptr);
+    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), whiteTexel_ ? *whiteTexel_ : std::nullopt,
+                                        upload_ ? upload_->storage() : nullptr);
     return nullptr;
 }
 

@@ -52,6 +52,14 @@ public:
     };
     static RasterSize rasterSize(double w, double h, bool autoScale, const LayoutContext* layoutContext);
 
+    // A blank canvas of width × height pixels held premultiplied, for drawings to paint into in
+    // place (an atlas). Its pixels are cleared on the worker pool, so that the frame that learns a
+    // large canvas's size does not pay for its megabytes; what paints into it here waits for them,
+    // and anything else reading it waits first with `awaitPixels`.
+    static RasterPtr blankCanvas(int width, int height);
+    // Returns once the canvas's pixels are there (at once for any other raster).
+    static void awaitPixels(const RasterPtr& canvas);
+
     // Told, on the main thread, of the pixels of a shared canvas that a drawing has just painted,
     // for each drawing `createRaster` or `createRasterOffThread` paints into it: an atlas uploads
     // them as they come. One listener per canvas; an empty one stops listening.
