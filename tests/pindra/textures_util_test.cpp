@@ -277,6 +277,10 @@ TEST(TextureUtilBlankCanvas, IsClearedOffTheMainThreadAndTakesDrawingsAsSoonAsIt
     TextureUtil::awaitPixels(cleared);
     EXPECT_EQ(cleared->pixels, std::vector<std::uint32_t>(35, 0u));
     EXPECT_TRUE(TextureUtil::blankCanvas(0, 5)->empty());
+    const RasterPtr straight = TextureUtil::blankCanvas(2, 3, false);
+    EXPECT_FALSE(straight->premultiplied);
+    TextureUtil::awaitPixels(straight);
+    EXPECT_EQ(straight->pixels, std::vector<std::uint32_t>(6, platform::TRANSPARENT_WHITE));
 
     const platform::Point at{30, 10};
     const auto reference = std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100));

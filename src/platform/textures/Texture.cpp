@@ -8,49 +8,27 @@
 
 namespace platform {
 
-namespace {
-
-// The first centre of a white texel in row y (with a row above and below it), left to right.
-std::optional<TexCoord> whiteTexelInRow(const PixelData& pixels, int y) {
+std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
     constexpr std::uint32_t white = 0xFFFFFFFF;
-    const auto at = [&](int x, int row) { return pixels.pixels[static_cast<std::size_t>(row) * pixels.width + x]; };
-    const auto whiteAround = [&](int x) {
+    const auto at = [&](int x, int y) { return pixels.pixels[static_cast<std::size_t>(y) * pixels.width + x]; };
+    const auto whiteAround = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
                 if (at(x + dx, y + dy) != white) return false;
         return true;
     };
+    if (pixels.pixels == nullptr) return std::nullopt;
     // A centre needs the pixels beside it white too, so a pixel that is not white rules out the
     // three centres around it: where nothing is white, one pixel in three is read.
-    for (int probe = 2; probe < pixels.width; probe += 3) {
-        if (at(probe, y) != white) continue;
-        for (int x = probe - 1; x <= probe + 1 && x + 1 < pixels.width; ++x)
-            if (whiteAround(x))
-                return TexCoord{static_cast<float>((x + 0.5) / pixels.width), static_cast<float>((y + 0.5) / pixels.height)};
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<TexCoord> findWhiteTexel(const PixelData& pixels) {
-    if (pixels.pixels == nullptr) return std::nullopt;
     for (int y = 1; y + 1 < pixels.height; ++y)
-        if (const auto found = whiteTexelInRow(pixels, y)) return found;
+        for (int probe = 2; probe < pixels.width; probe += 3) {
+            if (at(probe, y) != white) continue;
+            for (int x = probe - 1; x <= probe + 1 && x + 1 < pixels.width; ++x)
+                if (whiteAround(x, y))
+                    return TexCoord{static_cast<float>((x + 0.5) / pixels.width),
+                                    static_cast<float>((y + 0.5) / pixels.height)};
+        }
     return std::nullopt;
-}
-
-FoundWhiteTexel straightenSearchingWhiteTexel(Raster& canvas, std::uint32_t transparent) {
-    if (!canvas.premultiplied) return searchWhiteTexel(canvas);
-    FoundWhiteTexel found;
-    const PixelData pixels = pixelsOf(canvas);
-    for (int y = 0; y < canvas.height; ++y) {
-        // In place, a row at a time, so that the search reads rows still in the cache.
-        copyStraight(canvas, {0, y, canvas.width, 1}, transparent, canvas.row(y));
-        if (!found.at && y >= 2) found.at = whiteTexelInRow(pixels, y - 1);
-    }
-    canvas.premultiplied = false;
-    return found;
 }
 
 namespace {

@@ -36,9 +36,6 @@ inline PixelData pixelsOf(const Raster& raster, std::optional<FoundWhiteTexel> w
 // opaque white too (so smoothing cannot blend in another colour), or none.
 std::optional<TexCoord> findWhiteTexel(const PixelData& pixels);
 inline FoundWhiteTexel searchWhiteTexel(const Raster& raster) { return {findWhiteTexel(pixelsOf(raster))}; }
-// Turns a canvas held premultiplied straight, as `toStraightAlpha` does, and searches it for its
-// white texel in the same pass over its rows; a straight raster is only searched.
-FoundWhiteTexel straightenSearchingWhiteTexel(Raster& canvas, std::uint32_t transparent);
 
 // Storage made before the texture that shows it and filled a region at a time, so that no single
 // frame uploads a whole large picture (an atlas, as its members are drawn). Nothing is uploaded

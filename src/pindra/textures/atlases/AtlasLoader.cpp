@@ -4,7 +4,6 @@
 #include "pindra/async/GroupCompleter.hpp"
 #include "pindra/concurrency/GreenThread.hpp"
 #include "pindra/textures/atlases/CanvasUpload.hpp"
-#include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/helpers/PixelSize.hpp"
 #include "pindra/textures/helpers/XMLUtil.hpp"
 #include "pindra/textures/internal/TextureBuildTarget.hpp"
@@ -19,12 +18,9 @@ FuturePtr scheduleDrawing(const TextureLoaderPtr& member, const RasterPtr& canva
         [member, canvas, position]() -> FuturePtr { return member->load(canvas, position); });
 }
 
-// The members have drawn: the canvas turns straight, transparent white where nothing was drawn,
-// and its white texel is found on the way.
-void finishDrawing(const RasterPtr& canvas, const std::shared_ptr<std::optional<platform::FoundWhiteTexel>>& whiteTexel,
-                   const std::shared_ptr<Completer>& done) {
-    TextureUtil::awaitPixels(canvas);
-    *whiteTexel = platform::straightenSearchingWhiteTexel(*canvas, platform::TRANSPARENT_WHITE);
+// The members have drawn: the canvas turns straight, unless the atlas let go of it meanwhile.
+void finishDrawing(const std::weak_ptr<CanvasUpload>& upload, const std::shared_ptr<Completer>& done) {
+    if (const auto drawn = upload.lock()) drawn->finish();
     done->complete();
 }
 
@@ -61,8 +57,7 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
     const XMLUtil::Extent extent = XMLUtil::atlasExtent(*descriptor);
     // Members paint into it in place; it turns straight when the last one has drawn.
     canvas_ = TextureUtil::blankCanvas(wholePixels(extent.width), wholePixels(extent.height));
-    whiteTexel_ = std::make_shared<std::optional<platform::FoundWhiteTexel>>();
-    upload_ = std::make_unique<CanvasUpload>(canvas_);
+    upload_ = std::make_shared<CanvasUpload>(canvas_);
     if (members_.size() == 1) {
         drawSingleMember(done);
     } else {
@@ -71,8 +66,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
 }
 
 void AtlasLoader::drawSingleMember(const std::shared_ptr<Completer>& done) {
-    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([canvas = canvas_, whiteTexel = whiteTexel_, done] {
-        finishDrawing(canvas, whiteTexel, done);
+    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([upload = std::weak_ptr(upload_), done] {
+        finishDrawing(upload, done);
     });
 }
 
@@ -85,11 +80,11 @@ void AtlasLoader::drawMembersAtTheirRegions(const std::shared_ptr<Completer>& do
         drawings.push_back(scheduleDrawing(member, canvas_, position));
     }
     if (drawings.empty()) {
-        finishDrawing(canvas_, whiteTexel_, done);
+        finishDrawing(upload_, done);
         return;
     }
-    GroupCompleter::create(std::move(drawings))->future()->then([canvas = canvas_, whiteTexel = whiteTexel_, done] {
-        finishDrawing(canvas, whiteTexel, done);
+    GroupCompleter::create(std::move(drawings))->future()->then([upload = std::weak_ptr(upload_), done] {
+        finishDrawing(upload, done);
     });
 }
 
@@ -99,11 +94,10 @@ void AtlasLoader::unload() {
     reader_.reset();
     upload_.reset();
     canvas_.reset();
-    whiteTexel_.reset();
 }
 
 FuturePtr AtlasLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), whiteTexel_ ? *whiteTexel_ : std::nullopt,
+    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? upload_->whiteTexel() : std::nullopt,
                                         upload_ ? upload_->storage() : nullptr);
     return nullptr;
 }

@@ -4,10 +4,8 @@
 #include "pindra/textures/atlases/AtlasXMLLoader.hpp"
 
 #include "platform/core/LifeToken.hpp"
-#include "platform/textures/Texture.hpp"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,9 +49,7 @@ private:
     bool autoScale_;
     std::unique_ptr<AtlasXMLLoader> reader_;
     RasterPtr canvas_;
-    // Found as the finished canvas turns straight.
-    std::shared_ptr<std::optional<platform::FoundWhiteTexel>> whiteTexel_;
-    std::unique_ptr<CanvasUpload> upload_;
+    std::shared_ptr<CanvasUpload> upload_;
     platform::LifeToken life_;
 };
 

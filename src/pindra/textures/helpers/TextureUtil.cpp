@@ -247,19 +247,25 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
                          });
 }
 
-RasterPtr TextureUtil::blankCanvas(int width, int height) {
-    if (width <= 0 || height <= 0) return std::make_shared<platform::Raster>(platform::blankPremultiplied(width, height));
+RasterPtr TextureUtil::blankCanvas(int width, int height, bool premultiplied) {
+    // Transparent either way: 0 held premultiplied, transparent white straight.
+    const std::uint32_t blank = premultiplied ? 0 : platform::TRANSPARENT_WHITE;
+    if (width <= 0 || height <= 0) {
+        auto empty = std::make_shared<platform::Raster>(width, height, blank);
+        empty->premultiplied = premultiplied;
+        return empty;
+    }
     auto canvas = std::make_shared<platform::Raster>();
     canvas->width = width;
     canvas->height = height;
-    canvas->premultiplied = true;
+    canvas->premultiplied = premultiplied;
     // Drawings read only the size meanwhile; the pixels are the worker's until awaited.
     auto cleared = std::make_shared<std::promise<void>>();
     std::erase_if(pendingPixels(), [](const auto& entry) { return entry.second.canvas.expired(); });
     pendingPixels()[canvas.get()] = {canvas, cleared->get_future().share()};
-    platform::WorkerPool::shared().submit([canvas, cleared] {
+    platform::WorkerPool::shared().submit([canvas, cleared, blank] {
         try {
-            canvas->pixels.assign(std::size_t(canvas->width) * std::size_t(canvas->height), 0);
+            canvas->pixels.assign(std::size_t(canvas->width) * std::size_t(canvas->height), blank);
             cleared->set_value();
         } catch (...) {
             cleared->set_exception(std::current_exception());

@@ -52,11 +52,12 @@ public:
     };
     static RasterSize rasterSize(double w, double h, bool autoScale, const LayoutContext* layoutContext);
 
-    // A blank canvas of width × height pixels held premultiplied, for drawings to paint into in
-    // place (an atlas). Its pixels are cleared on the worker pool, so that the frame that learns a
-    // large canvas's size does not pay for its megabytes; what paints into it here waits for them,
-    // and anything else reading it waits first with `awaitPixels`.
-    static RasterPtr blankCanvas(int width, int height);
+    // A blank canvas of width × height pixels, for drawings to paint into in place (an atlas): held
+    // premultiplied and 0, or straight and transparent white. Its pixels are cleared on the worker
+    // pool, so that the frame that learns a large canvas's size does not pay for its megabytes;
+    // what paints into it here waits for them, and anything else touching them waits first with
+    // `awaitPixels`.
+    static RasterPtr blankCanvas(int width, int height, bool premultiplied = true);
     // Returns once the canvas's pixels are there (at once for any other raster).
     static void awaitPixels(const RasterPtr& canvas);
 
