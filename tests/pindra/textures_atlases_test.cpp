@@ -4,6 +4,7 @@
 
 #include "pindra/textures/atlases/AtlasMovieLoader.hpp"
 #include "pindra/textures/atlases/AtlasVectorLoader.hpp"
+#include "pindra/textures/helpers/TextureUtil.hpp"
 #include "pindra/textures/loaders/VectorLoader.hpp"
 
 #include "platform/core/Log.hpp"
@@ -86,6 +87,25 @@ TEST(AtlasVectorLoader, DrawsEachMemberAtItsScaledRegionOnACanvasHoldingEveryReg
     EXPECT_EQ(canvas->at(48, 10), BLUE);
     EXPECT_EQ(canvas->at(191, 33), BLUE);  // the banner ends at 47.06 + 145.68 = 192.74
     EXPECT_EQ(canvas->at(10, 55), platform::TRANSPARENT_WHITE);
+}
+
+TEST(AtlasVectorLoader, OverlappingMembersFinishAsTheirDrawingsLaidOneAfterAnotherAndTurnedStraight) {
+    Env env(360, 640);
+    env.assets.write("atlases/Overlapping.xml", std::string(OVERLAPPING));
+    DrawnAtlas atlas(env, {square(), banner()}, "atlases/Overlapping.xml");
+    ASSERT_TRUE(atlas.completed);
+    const RasterPtr& canvas = atlas.loader.canvas();
+    auto reference = std::make_shared<platform::Raster>(platform::blankPremultiplied(canvas->width, canvas->height));
+    pugi::xml_node region = atlas.loader.descriptor()->document_element().child("SubTexture");
+    for (const auto& kind : {square(), banner()}) {
+        const platform::Point at{region.attribute("x").as_double(), region.attribute("y").as_double()};
+        TextureUtil::createRaster(Drawable(kind->instantiate()), kind->designWidth(), kind->designHeight(), true,
+                                  nullptr, reference, at);
+        region = region.next_sibling("SubTexture");
+    }
+    platform::toStraightAlpha(*reference, platform::TRANSPARENT_WHITE);
+    EXPECT_FALSE(canvas->premultiplied);
+    EXPECT_TRUE(canvas->pixels == reference->pixels);
 }
 
 TEST(AtlasVectorLoader, WithoutAutoScaleKeepsTheDescriptorAndDrawingsAtDesignSize) {

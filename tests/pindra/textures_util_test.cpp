@@ -268,3 +268,32 @@ TEST(TextureUtilCreateRasterOffThread, DrawingsSharingACanvasLandAsIfDrawnOneAft
     EXPECT_EQ(delivered, 3);
     EXPECT_TRUE(shared->pixels == direct->pixels);
 }
+
+TEST(TextureUtilBlankCanvas, IsClearedOffTheMainThreadAndTakesDrawingsAsSoonAsItIsMade) {
+    Env env(360, 640);
+    const RasterPtr cleared = TextureUtil::blankCanvas(7, 5);
+    EXPECT_EQ(cleared->width, 7);
+    EXPECT_TRUE(cleared->premultiplied);
+    TextureUtil::awaitPixels(cleared);
+    EXPECT_EQ(cleared->pixels, std::vector<std::uint32_t>(35, 0u));
+    EXPECT_TRUE(TextureUtil::blankCanvas(0, 5)->empty());
+    const RasterPtr straight = TextureUtil::blankCanvas(2, 3, false);
+    EXPECT_FALSE(straight->premultiplied);
+    TextureUtil::awaitPixels(straight);
+    EXPECT_EQ(straight->pixels, std::vector<std::uint32_t>(6, platform::TRANSPARENT_WHITE));
+
+    const platform::Point at{30, 10};
+    const auto reference = std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100));
+    TextureUtil::createRaster(Drawable(square()->instantiate()), 100, 100, true, nullptr, reference, at);
+    // Painted at once, on the main thread and through a worker, without waiting for the clearing.
+    const RasterPtr onMain = TextureUtil::blankCanvas(200, 100);
+    TextureUtil::createRaster(Drawable(square()->instantiate()), 100, 100, true, nullptr, onMain, at);
+    EXPECT_TRUE(onMain->pixels == reference->pixels);
+    const RasterPtr offThread = TextureUtil::blankCanvas(200, 100);
+    bool delivered = false;
+    TextureUtil::createRasterOffThread(Drawable(square()->instantiate()), 100, 100, true, nullptr, offThread, at,
+                                       [&](TextureUtil::DrawnRaster) { delivered = true; });
+    env.rt.runFor(env.rt.frameIntervalMs());
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(offThread->pixels == reference->pixels);
+}

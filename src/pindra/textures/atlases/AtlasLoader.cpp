@@ -18,9 +18,9 @@ FuturePtr scheduleDrawing(const TextureLoaderPtr& member, const RasterPtr& canva
         [member, canvas, position]() -> FuturePtr { return member->load(canvas, position); });
 }
 
-// The members have drawn: the canvas turns straight, transparent white where nothing was drawn.
-void finishDrawing(const RasterPtr& canvas, const std::shared_ptr<Completer>& done) {
-    platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
+// The members have drawn: the canvas turns straight, unless the atlas let go of it meanwhile.
+void finishDrawing(const std::weak_ptr<CanvasUpload>& upload, const std::shared_ptr<Completer>& done) {
+    if (const auto drawn = upload.lock()) drawn->finish();
     done->complete();
 }
 
@@ -56,9 +56,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
     }
     const XMLUtil::Extent extent = XMLUtil::atlasExtent(*descriptor);
     // Members paint into it in place; it turns straight when the last one has drawn.
-    canvas_ = std::make_shared<platform::Raster>(
-        platform::blankPremultiplied(wholePixels(extent.width), wholePixels(extent.height)));
-    upload_ = std::make_unique<CanvasUpload>(canvas_);
+    canvas_ = TextureUtil::blankCanvas(wholePixels(extent.width), wholePixels(extent.height));
+    upload_ = std::make_shared<CanvasUpload>(canvas_);
     if (members_.size() == 1) {
         drawSingleMember(done);
     } else {
@@ -67,8 +66,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
 }
 
 void AtlasLoader::drawSingleMember(const std::shared_ptr<Completer>& done) {
-    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([canvas = canvas_, done] {
-        finishDrawing(canvas, done);
+    scheduleDrawing(members_.front(), canvas_, std::nullopt)->then([upload = std::weak_ptr(upload_), done] {
+        finishDrawing(upload, done);
     });
 }
 
@@ -81,11 +80,11 @@ void AtlasLoader::drawMembersAtTheirRegions(const std::shared_ptr<Completer>& do
         drawings.push_back(scheduleDrawing(member, canvas_, position));
     }
     if (drawings.empty()) {
-        finishDrawing(canvas_, done);
+        finishDrawing(upload_, done);
         return;
     }
-    GroupCompleter::create(std::move(drawings))->future()->then([canvas = canvas_, done] {
-        finishDrawing(canvas, done);
+    GroupCompleter::create(std::move(drawings))->future()->then([upload = std::weak_ptr(upload_), done] {
+        finishDrawing(upload, done);
     });
 }
 
@@ -98,7 +97,8 @@ void AtlasLoader::unload() {
 }
 
 FuturePtr AtlasLoader::build(internal::TextureBuildTarget& bundle) {
-    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? upload_->storage() : nullptr);
+    bundle.createTextureAtlasFromRaster(id_, canvas_, descriptor(), upload_ ? upload_->whiteTexel() : std::nullopt,
+                                        upload_ ? upload_->storage() : nullptr);
     return nullptr;
 }
 

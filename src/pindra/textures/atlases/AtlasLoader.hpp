@@ -49,7 +49,7 @@ private:
     bool autoScale_;
     std::unique_ptr<AtlasXMLLoader> reader_;
     RasterPtr canvas_;
-    std::unique_ptr<CanvasUpload> upload_;
+    std::shared_ptr<CanvasUpload> upload_;
     platform::LifeToken life_;
 };
 

@@ -4,9 +4,7 @@
 
 #include "platform/textures/Texture.hpp"
 
-#include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace pindra {
 
@@ -14,7 +12,8 @@ namespace pindra {
 // storage of the canvas's size, made in the current context when the first drawing lands (a
 // frame whose work the runtime measures, unlike the one that learns the canvas's size). The
 // texture built from the finished canvas then takes the storage over instead of uploading the
-// whole picture in one frame.
+// whole picture in one frame. The straight pixels uploaded are kept in a picture of the canvas's
+// size, so that finishing the canvas only swaps them in rather than going over every pixel again.
 class CanvasUpload {
 public:
     explicit CanvasUpload(RasterPtr canvas);
@@ -25,12 +24,19 @@ public:
     // None before anything was painted.
     platform::TextureStorage* storage() { return storage_ ? &*storage_ : nullptr; }
 
+    // Once every drawing has painted: the canvas turns straight, transparent white where nothing
+    // was drawn, exactly as `toStraightAlpha` would leave it, and its white texel is searched.
+    void finish();
+    // None before `finish`.
+    const std::optional<platform::FoundWhiteTexel>& whiteTexel() const { return whiteTexel_; }
+
 private:
     void painted(const platform::RectI& region);
 
     RasterPtr canvas_;
+    RasterPtr straight_;  // what the storage holds, transparent white where nothing was painted
     std::optional<platform::TextureStorage> storage_;
-    std::vector<std::uint32_t> straight_;  // the region being uploaded, reused
+    std::optional<platform::FoundWhiteTexel> whiteTexel_;
 };
 
 }  // namespace pindra

@@ -6,12 +6,15 @@
 #include "pindra/textures/helpers/PixelSize.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "platform/core/WorkerPool.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <initializer_list>
 #include <map>
 
@@ -32,6 +35,17 @@ RasterPtr newCanvas(double width, double height) {
 const RasterPtr& finished(const RasterPtr& canvas) {
     platform::toStraightAlpha(*canvas, platform::TRANSPARENT_WHITE);
     return canvas;
+}
+
+// Canvases whose blank pixels a worker is still clearing, until the main thread first needs them.
+// An entry of a canvas let go of before that is dropped when its address is met again.
+struct PendingPixels {
+    std::weak_ptr<platform::Raster> canvas;
+    std::shared_future<void> cleared;
+};
+std::map<const platform::Raster*, PendingPixels>& pendingPixels() {
+    static auto* pending = new std::map<const platform::Raster*, PendingPixels>;
+    return *pending;
 }
 
 // Never destroyed: an atlas still loading when the process ends stops listening as the bundle
@@ -179,6 +193,7 @@ RasterPtr TextureUtil::createRaster(const Drawable& drawing, double w, double h,
     if (!(autoScale || layoutContext || canvas) && drawing.raster()) return drawing.raster();
     Plan plan = TextureUtil::plan(w, h, autoScale, layoutContext, std::move(canvas), position);
     if (plan.canvas) {
+        awaitPixels(plan.canvas);
         drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
         tellDrawn(*plan.canvas, drawing, plan.transform, plan.clip);
         return plan.canvas;
@@ -223,12 +238,48 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
     auto patch = std::make_shared<Patch>();
     runtime.runOffThread([drawing, plan, patch] { patch->paint(drawing, *plan.canvas, plan.transform, plan.clip); },
                          [canvas = plan.canvas, patch, done = std::move(done)] {
+                             awaitPixels(canvas);
                              if (!patch->region.empty()) {
                                  layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
                                  tellPainted(*canvas, patch->region);
                              }
                              done({canvas, {}});
                          });
+}
+
+RasterPtr TextureUtil::blankCanvas(int width, int height, bool premultiplied) {
+    // Transparent either way: 0 held premultiplied, transparent white straight.
+    const std::uint32_t blank = premultiplied ? 0 : platform::TRANSPARENT_WHITE;
+    if (width <= 0 || height <= 0) {
+        auto empty = std::make_shared<platform::Raster>(width, height, blank);
+        empty->premultiplied = premultiplied;
+        return empty;
+    }
+    auto canvas = std::make_shared<platform::Raster>();
+    canvas->width = width;
+    canvas->height = height;
+    canvas->premultiplied = premultiplied;
+    // Drawings read only the size meanwhile; the pixels are the worker's until awaited.
+    auto cleared = std::make_shared<std::promise<void>>();
+    std::erase_if(pendingPixels(), [](const auto& entry) { return entry.second.canvas.expired(); });
+    pendingPixels()[canvas.get()] = {canvas, cleared->get_future().share()};
+    platform::WorkerPool::shared().submit([canvas, cleared, blank] {
+        try {
+            canvas->pixels.assign(std::size_t(canvas->width) * std::size_t(canvas->height), blank);
+            cleared->set_value();
+        } catch (...) {
+            cleared->set_exception(std::current_exception());
+        }
+    });
+    return canvas;
+}
+
+void TextureUtil::awaitPixels(const RasterPtr& canvas) {
+    const auto pending = pendingPixels().find(canvas.get());
+    if (pending == pendingPixels().end()) return;
+    const PendingPixels entry = std::move(pending->second);
+    pendingPixels().erase(pending);
+    if (entry.canvas.lock() == canvas) entry.cleared.get();
 }
 
 void TextureUtil::listenToCanvas(const platform::Raster& canvas, PaintListener listener) {

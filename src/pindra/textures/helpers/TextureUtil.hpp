@@ -52,6 +52,15 @@ public:
     };
     static RasterSize rasterSize(double w, double h, bool autoScale, const LayoutContext* layoutContext);
 
+    // A blank canvas of width × height pixels, for drawings to paint into in place (an atlas): held
+    // premultiplied and 0, or straight and transparent white. Its pixels are cleared on the worker
+    // pool, so that the frame that learns a large canvas's size does not pay for its megabytes;
+    // what paints into it here waits for them, and anything else touching them waits first with
+    // `awaitPixels`.
+    static RasterPtr blankCanvas(int width, int height, bool premultiplied = true);
+    // Returns once the canvas's pixels are there (at once for any other raster).
+    static void awaitPixels(const RasterPtr& canvas);
+
     // Told, on the main thread, of the pixels of a shared canvas that a drawing has just painted,
     // for each drawing `createRaster` or `createRasterOffThread` paints into it: an atlas uploads
     // them as they come. One listener per canvas; an empty one stops listening.

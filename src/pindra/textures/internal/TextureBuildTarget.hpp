@@ -28,10 +28,12 @@ public:
     // `bytes`: a compressed-texture file.
     virtual void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) = 0;
     virtual void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) = 0;
-    // `descriptor` is none when it failed to load. `filled`, when given, is storage that holds the
-    // raster's pixels where its regions were uploaded, for the atlas to take over.
+    // `descriptor` is none when it failed to load. `whiteTexel`, when given, was searched for
+    // beside the raster's pixels; `filled`, when given, is storage that holds the raster's pixels
+    // where its regions were uploaded, for the atlas to take over.
     virtual void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
                                               const pugi::xml_document* descriptor,
+                                              std::optional<platform::FoundWhiteTexel> whiteTexel,
                                               platform::TextureStorage* filled) = 0;
     virtual void createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,
                                              const pugi::xml_document* descriptor) = 0;

@@ -108,33 +108,34 @@ void TextureRegistry::createTextureFromRasterList(const TextureKey& key, const s
     }
 }
 
-void TextureRegistry::fillAtlas(const TextureKey& id, const platform::Raster& pixels,
+void TextureRegistry::fillAtlas(const TextureKey& id, const platform::PixelData& pixels,
                                 const pugi::xml_document* descriptor, platform::TextureStorage* filled) {
     if (const auto existing = textureAtlases_.find(id); existing != textureAtlases_.end()) {
         // The atlas keeps the regions of its first build.
         platform::ConcreteTexture& root = existing->second->texture()->root();
         if (filled) {
-            root.upload(platform::pixelsOf(pixels), *filled);
+            root.upload(pixels, *filled);
         } else {
-            root.upload(platform::pixelsOf(pixels));
+            root.upload(pixels);
         }
         return;
     }
     if (!descriptor) return;
     std::shared_ptr<platform::ConcreteTexture> texture;
-    fillTexture(texture, platform::pixelsOf(pixels), filled);
+    fillTexture(texture, pixels, filled);
     textureAtlases_[id] = std::make_shared<platform::TextureAtlas>(texture, XMLUtil::toText(*descriptor));
 }
 
 void TextureRegistry::createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
                                                    const pugi::xml_document* descriptor,
+                                                   std::optional<platform::FoundWhiteTexel> whiteTexel,
                                                    platform::TextureStorage* filled) {
-    if (usable(raster)) fillAtlas(id, *raster, descriptor, filled);
+    if (usable(raster)) fillAtlas(id, platform::pixelsOf(*raster, whiteTexel), descriptor, filled);
 }
 
 void TextureRegistry::createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,
                                                   const pugi::xml_document* descriptor) {
-    if (const auto pixels = decodeCompressed(id, bytes)) fillAtlas(id, *pixels, descriptor);
+    if (const auto pixels = decodeCompressed(id, bytes)) fillAtlas(id, platform::pixelsOf(*pixels), descriptor);
 }
 
 FuturePtr TextureRegistry::createTextureForSkeleton(const TextureKey& key, const std::vector<unsigned char>& bytes,

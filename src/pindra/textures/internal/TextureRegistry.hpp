@@ -47,7 +47,9 @@ public:
     void createTextureFromBytes(const TextureKey& key, const std::vector<unsigned char>& bytes) override;
     void createTextureFromRasterList(const TextureKey& key, const std::vector<RasterPtr>& rasters) override;
     void createTextureAtlasFromRaster(const TextureKey& id, const RasterPtr& raster,
-                                      const pugi::xml_document* descriptor, platform::TextureStorage* filled) override;
+                                      const pugi::xml_document* descriptor,
+                                      std::optional<platform::FoundWhiteTexel> whiteTexel,
+                                      platform::TextureStorage* filled) override;
     void createTextureAtlasFromBytes(const TextureKey& id, const std::vector<unsigned char>& bytes,
                                      const pugi::xml_document* descriptor) override;
     FuturePtr createTextureForSkeleton(const TextureKey& key, const std::vector<unsigned char>& bytes,
@@ -60,7 +62,7 @@ private:
     // Takes over `filled` when it holds the pixels in the current context.
     void fillTexture(std::shared_ptr<platform::ConcreteTexture>& slot, const platform::PixelData& pixels,
                      platform::TextureStorage* filled = nullptr);
-    void fillAtlas(const TextureKey& id, const platform::Raster& pixels, const pugi::xml_document* descriptor,
+    void fillAtlas(const TextureKey& id, const platform::PixelData& pixels, const pugi::xml_document* descriptor,
                    platform::TextureStorage* filled = nullptr);
 
     bool generateMipMaps_;
