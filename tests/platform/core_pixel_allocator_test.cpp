@@ -10,6 +10,12 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZER_ALLOCATOR = true;
+#else
+constexpr bool SANITIZER_ALLOCATOR = false;
+#endif
+
 long pageFaultsSoFar() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -26,9 +32,7 @@ void paintBuffer(std::size_t bytes) {
 }  // namespace
 
 TEST(PixelAllocator, ALargeBufferMadeAgainReusesThePagesOfTheOneFreedBefore) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator keeps its own thresholds";
-#else
+    if (SANITIZER_ALLOCATOR) GTEST_SKIP() << "the sanitizer's allocator keeps its own thresholds";
     platform::keepPixelBuffersInTheHeap();
     constexpr std::size_t CANVAS_BYTES = 8u * 1024 * 1024;
     paintBuffer(CANVAS_BYTES);
@@ -37,5 +41,4 @@ TEST(PixelAllocator, ALargeBufferMadeAgainReusesThePagesOfTheOneFreedBefore) {
     // The default thresholds would hand the first buffer back to the system and fault in about
     // 2048 fresh pages for the second.
     EXPECT_LT(pageFaultsSoFar() - before, 64);
-#endif
 }
