@@ -29,7 +29,8 @@ void CanvasUpload::finish() {
     TextureUtil::awaitPixels(straight_);
     canvas_->pixels.swap(straight_->pixels);
     canvas_->premultiplied = false;
-    // The premultiplied pixels are megabytes: given back to the system on a worker, away from the frame.
+    // The premultiplied pixels are megabytes that a worker allocated: freed on a worker too, away
+    // from the frame.
     platform::WorkerPool::shared().submit([premultiplied = std::move(straight_->pixels)] {});
     straight_->pixels.clear();
     whiteTexel_ = platform::searchWhiteTexel(*canvas_);
