@@ -12,14 +12,14 @@
 namespace platform {
 namespace {
 
-const std::string FIXTURES = WAXMOOR_SOURCE_DIR "/tests/platform/fixtures";
+const std::string DRAWING_FIXTURES = WAXMOOR_SOURCE_DIR "/tests/platform/fixtures";
 
 constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
 constexpr std::uint32_t GREY = 0xFF808080;
 
 // A 40 × 20 drawing: left half red, right half blue with a green 10 × 10 square at (20, 0).
 std::shared_ptr<VectorDrawing> halves() {
-    AppFiles::setCurrent(FIXTURES);
+    AppFiles::setCurrent(DRAWING_FIXTURES);
     return VectorDrawing::load("vector_halves.svg");
 }
 
@@ -180,7 +180,7 @@ struct BrokenCase {
 };
 
 TEST(VectorDrawing, BrokenOrMissingDrawingsLogAndDrawNothing) {
-    AppFiles::setCurrent(FIXTURES);
+    AppFiles::setCurrent(DRAWING_FIXTURES);
     const std::vector<BrokenCase> cases = {
         {"missing file", [] { return VectorDrawing::load("textures/Nowhere.svg"); }},
         {"broken file", [] { return VectorDrawing::load("vector_broken.svg"); }},
@@ -216,7 +216,7 @@ TEST(VectorDrawing, IgnoresTransformsAndClipsThatAreNotNumbers) {
 
 }  // namespace
 TEST(VectorDrawing, ADeferredDrawingLogsAMissingFileAtOnceAndABrokenOneWhenFirstUsed) {
-    AppFiles::setCurrent(FIXTURES);
+    AppFiles::setCurrent(DRAWING_FIXTURES);
     {
         LogCapture log;
         const auto missing = VectorDrawing::loadDeferred("textures/Nowhere.svg");
@@ -234,7 +234,7 @@ TEST(VectorDrawing, ADeferredDrawingLogsAMissingFileAtOnceAndABrokenOneWhenFirst
 
 TEST(VectorDrawing, ADeferredDrawingAskedOnSeveralThreadsAtOnceIsParsedForAllOfThem) {
     const Raster expected = halves()->rasterize(40, 20);
-    AppFiles::setCurrent(FIXTURES);
+    AppFiles::setCurrent(DRAWING_FIXTURES);
     const auto deferred = VectorDrawing::loadDeferred("vector_halves.svg");
     std::vector<double> widths(4), heights(4);
     std::vector<std::thread> threads;

@@ -11,12 +11,15 @@ namespace platform {
 
 // A few threads of the process for CPU work that touches nothing shared (rasterising one drawing
 // with its own librsvg handle, decoding one sound). Jobs start in the order they were handed in;
-// what they hand back reaches the main thread through `Runtime::runOffThread`.
+// what they hand back reaches the main thread through `Runtime::runOffThread`. The threads run at
+// a lower priority than the thread that made the pool, so a frame takes its core back from them.
 class WorkerPool {
 public:
-    // The process's pool: one thread per core it may run on beyond the main thread's, at least one,
-    // at most four.
+    // The process's pool, of `workersFor` the cores the process may run on.
     static WorkerPool& shared();
+    // One thread per core, at least one, at most four: the main thread sleeps through most of a
+    // frame, so its core is a worker's meanwhile.
+    static unsigned workersFor(unsigned cores);
 
     explicit WorkerPool(unsigned threads);
     ~WorkerPool();
