@@ -6,9 +6,10 @@
 // it took, longest_frame_ms (main thread, the longest of every load; longest_frame_cpu_ms the
 // same in the main thread's CPU time, which others on its core do not lengthen), librsvg_cpu_ms
 // of the same drawings, ratio = cpu_ms ÷ librsvg_cpu_ms, and the minor page faults of each
-// (faults, librsvg_faults); medians over the loads.
+// (faults, librsvg_faults); medians over the loads; workers, the threads that drew them.
 #include "support/TextureLoading.hpp"
 
+#include "platform/core/WorkerPool.hpp"
 #include "platform/textures/Texture.hpp"
 
 #include <benchmark/benchmark.h>
@@ -109,6 +110,7 @@ void BM_StateLoad(benchmark::State& state, const bench::BundleSet& set, bench::S
     state.counters["ratio"] = median(ratios);
     state.counters["faults"] = median(loadFaults);
     state.counters["librsvg_faults"] = median(librsvgFaults);
+    state.counters["workers"] = platform::WorkerPool::shared().threads();
 }
 
 // A finished raster as a worker hands it over: straight, with transparent and coloured pixels.
