@@ -330,3 +330,57 @@ TEST(SoundStream, AStreamedSoundPlaysOnAChannelLikeAnyOther) {
     EXPECT_TRUE(fileLeft.expired());
     device.holdOutput(false);
 }
+
+TEST(SoundCompact, OnlyWhatLosesNothingIsHeldAt16Bits) {
+    const auto wav = Sound::decode(makeWav(0.2, 44100, 2), "tone");
+    ASSERT_TRUE(wav);
+    const auto compact = Sound::compact(wav);
+    ASSERT_TRUE(compact);
+    EXPECT_TRUE(compact->heldAt16Bits());
+    EXPECT_TRUE(compact->samples().empty());
+    EXPECT_EQ(compact->frameCount(), wav->frameCount());
+    // Widened again, as for a faster copy, it is the sound it was made from.
+    EXPECT_EQ(compact->withRate(1.0)->samples(), wav->samples());
+
+    SoundDecodeJob job(fixtureFile("sweep-4s.ogg"), "music");
+    const auto streamed = job.take();
+    ASSERT_TRUE(streamed);
+    const auto interpolated = wav->withRate(1.37);  // between two 16-bit steps
+    ASSERT_TRUE(interpolated);
+    for (const auto& kept : {interpolated, streamed}) EXPECT_EQ(Sound::compact(kept), kept);
+    EXPECT_FALSE(Sound::compact(nullptr));
+}
+
+TEST(SoundCompact, AVoiceWidensTheSamplesAsTheDeviceConvertsThem) {
+    const auto wav = Sound::decode(makeWav(0.3, 44100, 2), "tone");
+    ASSERT_TRUE(wav);
+    const SampleBytes& held = wav->samples();
+    auto narrow = std::make_shared<std::vector<std::int16_t>>(held.size() / sizeof(float));
+    for (std::size_t i = 0; i < narrow->size(); ++i) {
+        float sample = 0;
+        std::memcpy(&sample, held.data() + i * sizeof(float), sizeof(float));
+        (*narrow)[i] = static_cast<std::int16_t>(std::lround(sample * 32768.0f));
+    }
+    SampleBytes expected = held;
+    expected.insert(expected.end(), held.begin(), held.end());
+    StreamedVoice voice(narrow);
+    EXPECT_TRUE(writtenInPieces(voice, expected.size(), {8192, 12, 40000}) == expected);
+}
+
+TEST(SoundCompact, ASoundHeldAt16BitsPlaysOnAChannelLikeAnyOther) {
+    SoundDevice& device = SoundDevice::instance();
+    device.holdOutput(true);
+    auto compact = Sound::compact(Sound::decode(makeWav(0.2), "tone"));
+    ASSERT_TRUE(compact && compact->heldAt16Bits());
+    SoundChannel channel = device.play(*compact, 3, 0.25);
+    ASSERT_TRUE(channel.valid());
+    EXPECT_TRUE(channel.playing());
+    EXPECT_NEAR(channel.volume(), 0.25, 1.0 / 128);
+    channel.stop();
+    EXPECT_FALSE(channel.playing());
+    SoundChannel again = device.play(*compact, 0, 1.0);
+    ASSERT_TRUE(again.playing());
+    compact.reset();
+    EXPECT_FALSE(again.playing());
+    device.holdOutput(false);
+}
