@@ -47,11 +47,8 @@ std::string refusal(std::span<const unsigned char> bytes, const SoundDevice& dev
 
 }  // namespace
 
-// What a sound whose samples are made as it plays makes them from: its compressed file, or its
-// samples at 16 bits; and the silence its channels play beneath them.
 struct Sound::Streamed {
     std::shared_ptr<const std::vector<unsigned char>> file;
-    std::shared_ptr<const std::vector<std::int16_t>> narrow;
     SilentPages silence;
 };
 
@@ -66,15 +63,8 @@ Sound::~Sound() {
     Mix_FreeChunk(chunk_);
 }
 
-bool Sound::streamed() const { return streamed_ && streamed_->file; }
-
-bool Sound::heldAt16Bits() const { return streamed_ && streamed_->narrow; }
-
 bool Sound::prepareChannel(int channel) const {
-    if (!streamed_) return true;
-    return StreamedVoice::attach(channel, streamed_->narrow
-                                              ? std::make_unique<StreamedVoice>(streamed_->narrow)
-                                              : std::make_unique<StreamedVoice>(streamed_->file, chunk_->alen));
+    return !streamed_ || StreamedVoice::attach(channel, streamed_->file, chunk_->alen);
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, const std::string& name) {
@@ -96,31 +86,7 @@ std::shared_ptr<Sound> Sound::streamedFrom(std::shared_ptr<const std::vector<uns
         logError("Cannot decode sound \"" + name + "\": " + (bytes <= 0 ? "it holds no samples" : "too long"));
         return nullptr;
     }
-    return playedOver(std::unique_ptr<Streamed>(
-                          new Streamed{std::move(file), nullptr, SilentPages(static_cast<std::size_t>(bytes))}),
-                      name);
-}
-
-std::shared_ptr<Sound> Sound::compact(std::shared_ptr<Sound> sound) {
-    if (!sound || sound->streamed_) return sound;
-    const std::size_t count = sound->samples_.size() / sizeof(float);
-    auto narrow = std::make_shared<std::vector<std::int16_t>>(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        float sample = 0;
-        std::memcpy(&sample, sound->samples_.data() + i * sizeof(float), sizeof(float));
-        const float steps = sample * 32768.0f;
-        // Kept as it is unless every sample is a whole 16-bit step: nothing of it may be lost.
-        if (!(steps >= -32768.0f && steps <= 32767.0f) || steps != std::trunc(steps)) return sound;
-        (*narrow)[i] = static_cast<std::int16_t>(steps);
-    }
-    const std::size_t bytes = sound->samples_.size();
-    auto narrowed = playedOver(std::unique_ptr<Streamed>(new Streamed{nullptr, std::move(narrow), SilentPages(bytes)}),
-                               "16-bit copy");
-    return narrowed ? narrowed : sound;
-}
-
-std::shared_ptr<Sound> Sound::playedOver(std::unique_ptr<Streamed> streamed, const std::string& name) {
-    const auto bytes = streamed->silence.size();
+    std::unique_ptr<Streamed> streamed(new Streamed{std::move(file), SilentPages(static_cast<std::size_t>(bytes))});
     if (streamed->silence.data() == nullptr) {
         logError("Cannot decode sound \"" + name + "\": no address space for its play");
         return nullptr;
@@ -183,33 +149,22 @@ std::shared_ptr<Sound> Sound::fromDecoded(DecodedSamples decoded, const std::str
 
 std::uint64_t Sound::decodeCount() { return decodes.load(std::memory_order_relaxed); }
 
-std::vector<float> Sound::floatSamples() const {
-    std::vector<float> out;
-    if (streamed_ && streamed_->narrow) {
-        out.reserve(streamed_->narrow->size());
-        for (const std::int16_t sample : *streamed_->narrow) out.push_back(float(sample) * (1.0f / 32768.0f));
-        return out;
-    }
-    std::optional<DecodedSamples> whole;
-    if (streamed_) {
-        whole = decodeOggVorbis(*streamed_->file, SoundDevice::instance());
-        if (!whole || !whole->error.empty()) return out;
-    }
-    const std::vector<std::uint8_t>& samples = whole ? whole->samples : samples_;
-    out.resize(samples.size() / sizeof(float));
-    std::memcpy(out.data(), samples.data(), out.size() * sizeof(float));
-    return out;
-}
-
 std::shared_ptr<Sound> Sound::withRate(double rate) const {
     if (!(rate > 0)) return nullptr;
     const SoundDevice& device = SoundDevice::instance();
-    // The faster sound is held, whatever this one is.
-    const std::vector<float> in = floatSamples();
+    // A streamed sound is decoded whole for it: the faster sound is held.
+    std::optional<DecodedSamples> whole;
+    if (streamed_) {
+        whole = decodeOggVorbis(*streamed_->file, device);
+        if (!whole || !whole->error.empty()) return nullptr;
+    }
+    const std::vector<std::uint8_t>& samples = whole ? whole->samples : samples_;
     const auto channels = static_cast<std::int64_t>(device.outputChannels());
-    const std::int64_t frames = channels > 0 ? static_cast<std::int64_t>(in.size()) / channels : 0;
+    const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / device.bytesPerFrame();
     if (frames == 0) return nullptr;
     const auto outFrames = std::max<std::int64_t>(1, std::llround(double(frames) / rate));
+    std::vector<float> in(samples.size() / sizeof(float));
+    std::memcpy(in.data(), samples.data(), in.size() * sizeof(float));
     std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
     for (std::int64_t f = 0; f < outFrames; ++f) {
         const double at = std::min(double(f) * rate, double(frames - 1));

@@ -21,8 +21,8 @@ struct DecodedSamples {
 };
 
 // A sound in the format of the sound device, ready for any number of channels at once: held
-// decoded; or held at 16 bits a sample and widened as each play goes (`compact`); or, for a long
-// recording (a music), streamed: decoded again as each play goes, from the compressed file it holds.
+// decoded, or, for a long recording (a music), streamed: decoded again as each play goes, from the
+// compressed file it holds.
 class Sound {
     struct Token {};
     struct Streamed;
@@ -46,10 +46,6 @@ public:
     static std::shared_ptr<Sound> fromDecoded(DecodedSamples decoded, const std::string& name);
     // How many compressed files have been decoded in this process, successfully or not.
     static std::uint64_t decodeCount();
-    // The same sound held at 16 bits a sample, half the memory, when that loses nothing (every
-    // sample is a whole 16-bit step, as from a 16-bit recording): it sounds exactly the same.
-    // Otherwise, and for a streamed sound, the sound itself.
-    static std::shared_ptr<Sound> compact(std::shared_ptr<Sound> sound);
     // The same sound played `rate` times as fast (and so `rate` times as short); none for a rate
     // that is not above 0.
     std::shared_ptr<Sound> withRate(double rate) const;
@@ -61,24 +57,19 @@ public:
 
     double lengthMs() const;
     std::int64_t frameCount() const { return frames_; }
-    bool streamed() const;
-    bool heldAt16Bits() const;
-    // Interleaved 32-bit float samples, the device's format; none for a streamed sound or one
-    // held at 16 bits.
+    bool streamed() const { return streamed_ != nullptr; }
+    // Interleaved 32-bit float samples, the device's format; none for a streamed sound.
     const std::vector<std::uint8_t>& samples() const { return samples_; }
-    // What a channel plays: the samples, or silence of the same length that its voice writes over.
+    // What a channel plays: the samples, or a streamed sound's silence of the same length.
     Mix_Chunk* chunk() const { return chunk_; }
-    // Readies a channel, before the sound starts on it: a streamed sound, or one held at 16 bits,
-    // gives it the voice that makes the samples as the channel plays. False (with the mixer's
-    // reason) when that fails.
+    // Readies a channel, before the sound starts on it: a streamed sound gives it the voice that
+    // decodes the file as the channel plays. False (with the mixer's reason) when that fails.
     bool prepareChannel(int channel) const;
 
 private:
     static std::shared_ptr<Sound> fromSamples(std::vector<std::uint8_t> samples, const std::string& name);
     static std::shared_ptr<Sound> streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
                                                std::int64_t bytes, const std::string& name);
-    static std::shared_ptr<Sound> playedOver(std::unique_ptr<Streamed> streamed, const std::string& name);
-    std::vector<float> floatSamples() const;
 
     std::vector<std::uint8_t> samples_;
     std::unique_ptr<Streamed> streamed_;

@@ -9,21 +9,14 @@
 
 namespace platform {
 
-namespace {
-// Samples widened at a time: a few of the mixer's buffers.
-constexpr std::size_t WIDENED_AT_ONCE = 4096;
-}  // namespace
-
-bool StreamedVoice::attach(int channel, std::unique_ptr<StreamedVoice> voice) {
+bool StreamedVoice::attach(int channel, File file, std::size_t bytesPerPlay) {
+    auto voice = std::make_unique<StreamedVoice>(std::move(file), bytesPerPlay);
     if (Mix_RegisterEffect(channel, writeChannel, end, voice.get()) == 0) return false;
     voice.release();  // the mixer's now, until `end`
     return true;
 }
 
 StreamedVoice::StreamedVoice(File file, std::size_t bytesPerPlay) : file_(std::move(file)), bytesPerPlay_(bytesPerPlay) {}
-
-StreamedVoice::StreamedVoice(NarrowSamples samples)
-    : narrow_(std::move(samples)), bytesPerPlay_(narrow_ ? narrow_->size() * sizeof(float) : 0) {}
 
 void StreamedVoice::writeChannel(int, void* stream, int bytes, void* voice) {
     static_cast<StreamedVoice*>(voice)->write(static_cast<std::uint8_t*>(stream), static_cast<std::size_t>(bytes));
@@ -40,7 +33,6 @@ void StreamedVoice::write(std::uint8_t* into, std::size_t bytes) {
         if (written_ == bytesPerPlay_) {
             // The next repetition: decoded afresh, so every one sounds as the first.
             written_ = 0;
-            narrowAt_ = 0;
             reader_.reset();
             decoded_.clear();
             decodedAt_ = 0;
@@ -62,17 +54,6 @@ void StreamedVoice::write(std::uint8_t* into, std::size_t bytes) {
 void StreamedVoice::refill() {
     decoded_.clear();
     decodedAt_ = 0;
-    if (narrow_) {
-        const std::size_t count = std::min(WIDENED_AT_ONCE, narrow_->size() - narrowAt_);
-        decoded_.resize(count * sizeof(float));
-        for (std::size_t i = 0; i < count; ++i) {
-            // The device's own conversion: a 16-bit step is exactly 1 / 32768.
-            const float sample = float((*narrow_)[narrowAt_ + i]) * (1.0f / 32768.0f);
-            std::memcpy(decoded_.data() + i * sizeof(float), &sample, sizeof(float));
-        }
-        narrowAt_ += count;
-        return;
-    }
     if (!reader_ && file_) reader_ = OggVorbisReader::open(*file_, SoundDevice::instance());
     if (!reader_) return;
     while (decoded_.empty() && reader_->readInto(decoded_)) {

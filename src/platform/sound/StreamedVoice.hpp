@@ -9,24 +9,20 @@
 
 namespace platform {
 
-// One play of a sound whose samples in the device's format are made as the mixer takes them:
-// decoded from its compressed file, or widened from 16-bit samples. The channel plays silence
-// exactly as long as the sound, so the mixer keeps its length, loops, volume and pauses as for any
-// sound, and the voice writes the samples over that silence, piece by piece, on the output's
-// thread. Each repetition of a loop starts the samples again from their beginning.
+// One play of a streamed sound: its file decoded as the mixer takes the samples. The channel
+// plays silence exactly as long as the sound, so the mixer keeps its length, loops, volume and
+// pauses as for any sound, and the voice writes the decoded samples over that silence, piece by
+// piece, on the output's thread. Each repetition of a loop decodes the file from its beginning.
 class StreamedVoice {
 public:
     using File = std::shared_ptr<const std::vector<unsigned char>>;
-    using NarrowSamples = std::shared_ptr<const std::vector<std::int16_t>>;
 
-    // Gives the channel, before its play starts, the voice; the mixer ends the voice with the
-    // play. False when the mixer refuses (`Mix_GetError` says why).
-    static bool attach(int channel, std::unique_ptr<StreamedVoice> voice);
+    // Gives the channel, before its play starts, a voice for `file`, which decodes to `bytesPerPlay`
+    // bytes of samples; the mixer ends the voice with the play. False when the mixer refuses
+    // (`Mix_GetError` says why).
+    static bool attach(int channel, File file, std::size_t bytesPerPlay);
 
-    // Decodes `file`, which decodes to `bytesPerPlay` bytes of samples.
     StreamedVoice(File file, std::size_t bytesPerPlay);
-    // Widens interleaved 16-bit samples, exactly as the device's conversion does.
-    explicit StreamedVoice(NarrowSamples samples);
     // The next `bytes` of the play, which go on with its next repetition once a repetition has
     // been written whole; silence where the file gives less than it promised.
     void write(std::uint8_t* into, std::size_t bytes);
@@ -37,8 +33,6 @@ private:
     void refill();
 
     File file_;
-    NarrowSamples narrow_;
-    std::size_t narrowAt_ = 0;
     std::size_t bytesPerPlay_;
     std::size_t written_ = 0;  // of the repetition that plays
     std::unique_ptr<OggVorbisReader> reader_;

@@ -20,8 +20,7 @@ constexpr double COMPRESSED_BYTES_PER_MS = 1000;
 AudioSource decodedOnce(const std::string& sourceId, const AudioSource& source) {
     const auto* bytes = std::get_if<SoundBytes>(&source);
     if (bytes == nullptr) return source;
-    return *bytes ? platform::Sound::compact(platform::Sound::decode(**bytes, sourceId))
-                  : std::shared_ptr<platform::Sound>();
+    return *bytes ? platform::Sound::decode(**bytes, sourceId) : std::shared_ptr<platform::Sound>();
 }
 
 double decodeAllowanceMs(std::size_t compressedBytes) {

@@ -11,7 +11,7 @@ namespace pindra::internal {
 // Players off Android play decoded sounds: one decoded sound serves every player of a file.
 
 // `source` with the bytes of a sound file decoded, on this thread, into a sound (none when they
-// do not decode), held at 16 bits when that loses nothing; any other source as it is.
+// do not decode); any other source as it is.
 AudioSource decodedOnce(const std::string& sourceId, const AudioSource& source);
 
 // How long, in ms of runtime time, the decode of a file of that many compressed bytes is given
