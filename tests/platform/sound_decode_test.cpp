@@ -4,10 +4,12 @@
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundDecodeJob.hpp"
 #include "platform/sound/SoundDevice.hpp"
+#include "platform/sound/StreamedVoice.hpp"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -185,4 +187,146 @@ TEST(Mp3EncoderInfo, RecordedRangeCutsWhatTheDecoderLeft) {
         {"every frame, at twice the rate", 2 * 11 * 1152, 88200, {2 * (576 + 529), 22050}},
     };
     for (const auto& c : cases) EXPECT_EQ(recordedRange(info, c.decoded, c.outputRate), c.expected) << c.decoder;
+}
+
+namespace {
+
+using SampleBytes = std::vector<std::uint8_t>;
+
+std::shared_ptr<const std::vector<unsigned char>> fixtureFile(const char* name) {
+    return std::make_shared<const std::vector<unsigned char>>(readFixture(name));
+}
+
+// What the mixer would take from a voice, in the given piece sizes, round and round.
+SampleBytes writtenInPieces(StreamedVoice& voice, std::size_t total, const std::vector<std::size_t>& pieces) {
+    SampleBytes out(total, 0xAB);
+    std::size_t at = 0;
+    for (std::size_t i = 0; at < total; ++i) {
+        const std::size_t piece = std::min(pieces[i % pieces.size()], total - at);
+        voice.write(out.data() + at, piece);
+        at += piece;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SoundStream, OnlyALongOggVorbisRecordingIsStreamed) {
+    SoundDevice::instance();
+    struct Case {
+        const char* fixture;
+        bool streamed;
+    };
+    for (const Case c : {Case{"sweep-4s.ogg", true}, Case{"tone-250ms.ogg", false}, Case{"tone-250ms.mp3", false}}) {
+        const auto file = fixtureFile(c.fixture);
+        const DecodedSamples whole = Sound::decodeSamples(*file);
+        ASSERT_TRUE(whole.error.empty()) << c.fixture;
+        const DecodedSamples forPlaying = Sound::decodeForPlaying(file);
+        ASSERT_TRUE(forPlaying.error.empty()) << c.fixture;
+        if (c.streamed) {
+            EXPECT_TRUE(forPlaying.samples.empty()) << c.fixture;
+            EXPECT_EQ(forPlaying.streamedFile, file) << c.fixture;
+            EXPECT_EQ(forPlaying.streamedBytes, static_cast<std::int64_t>(whole.samples.size())) << c.fixture;
+            EXPECT_GE(forPlaying.streamedBytes, Sound::STREAMED_FROM_BYTES) << c.fixture;
+        } else {
+            EXPECT_EQ(forPlaying.samples, whole.samples) << c.fixture;
+            EXPECT_FALSE(forPlaying.streamedFile) << c.fixture;
+        }
+    }
+}
+
+TEST(SoundStream, AVoiceWritesTheDecodedSamplesRepetitionAfterRepetition) {
+    SoundDevice::instance();
+    const auto file = fixtureFile("sweep-4s.ogg");
+    const SampleBytes whole = Sound::decodeSamples(*file).samples;
+    ASSERT_FALSE(whole.empty());
+    // Two and a half repetitions, in the mixer's buffer size and in sizes that split a frame.
+    SampleBytes expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), whole.begin(), whole.end());
+    expected.resize(whole.size() * 5 / 2);
+    for (const std::vector<std::size_t>& pieces :
+         {std::vector<std::size_t>{8192}, std::vector<std::size_t>{12, 3000 * 8, 777 * 4, 100000}}) {
+        StreamedVoice voice(file, whole.size());
+        EXPECT_TRUE(writtenInPieces(voice, expected.size(), pieces) == expected) << pieces.size() << " sizes";
+    }
+}
+
+TEST(SoundStream, WhatTheFileDoesNotGiveIsSilence) {
+    SoundDevice::instance();
+    const auto file = fixtureFile("sweep-4s.ogg");
+    const SampleBytes whole = Sound::decodeSamples(*file).samples;
+    ASSERT_FALSE(whole.empty());
+    constexpr std::size_t MISSING = 4000;
+    SampleBytes expected = whole;
+    expected.resize(whole.size() + MISSING, 0);
+    expected.insert(expected.end(), whole.begin(), whole.begin() + 8192);  // the next repetition starts again
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<const std::vector<unsigned char>> file;
+        std::size_t bytesPerPlay;
+        SampleBytes expected;
+    };
+    const std::vector<Case> cases = {
+        {"promises more than it gives", file, whole.size() + MISSING, expected},
+        {"no Ogg Vorbis at all", std::make_shared<const std::vector<unsigned char>>(3000, 0x5A), 8192, SampleBytes(16384, 0)},
+        {"no file", nullptr, 8192, SampleBytes(16384, 0)},
+        {"nothing to play", file, 0, SampleBytes(64, 0)},
+    };
+    for (const Case& c : cases) {
+        StreamedVoice voice(c.file, c.bytesPerPlay);
+        EXPECT_TRUE(writtenInPieces(voice, c.expected.size(), {4096}) == c.expected) << c.name;
+    }
+}
+
+TEST(SoundStream, TheJobGivesAStreamedSoundAsLongAsTheDecodedOne) {
+    const auto file = fixtureFile("sweep-4s.ogg");
+    const auto held = Sound::decode(*file, "held");
+    ASSERT_TRUE(held);
+    SoundDecodeJob job(file, "music");
+    const auto streamed = job.take();
+    ASSERT_TRUE(streamed);
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_FALSE(held->streamed());
+    EXPECT_TRUE(streamed->samples().empty());
+    EXPECT_EQ(streamed->frameCount(), held->frameCount());
+    EXPECT_NEAR(streamed->lengthMs(), 4000.0, 0.05);
+    // A faster copy is decoded whole, as from the held sound.
+    const auto faster = streamed->withRate(2.0), heldFaster = held->withRate(2.0);
+    ASSERT_TRUE(faster && heldFaster);
+    EXPECT_FALSE(faster->streamed());
+    EXPECT_EQ(faster->samples(), heldFaster->samples());
+}
+
+TEST(SoundStream, AStreamedSoundPlaysOnAChannelLikeAnyOther) {
+    SoundDevice& device = SoundDevice::instance();
+    device.holdOutput(true);
+    auto file = fixtureFile("sweep-4s.ogg");
+    const std::weak_ptr<const std::vector<unsigned char>> fileLeft = file;
+    SoundDecodeJob job(std::move(file), "music");
+    auto music = job.take();
+    ASSERT_TRUE(music);
+    const auto effect = Sound::decode(makeWav(0.2), "tone");
+    ASSERT_TRUE(effect);
+
+    SoundChannel looped = device.play(*music, -1, 0.5);
+    ASSERT_TRUE(looped.valid());
+    EXPECT_TRUE(looped.playing());
+    EXPECT_NEAR(looped.volume(), 0.5, 1.0 / 128);
+    looped.stop();
+    EXPECT_FALSE(looped.playing());
+    // The channel, freed, serves a held sound again.
+    SoundChannel next = device.play(*effect, 0, 1.0);
+    EXPECT_EQ(next.index(), looped.index());
+    EXPECT_TRUE(next.playing());
+    next.stop();
+
+    // A streamed sound that goes while it plays takes its plays, their voices and its file with it.
+    SoundChannel playing = device.play(*music, 2, 1.0);
+    ASSERT_TRUE(playing.playing());
+    EXPECT_FALSE(fileLeft.expired());
+    music.reset();
+    EXPECT_FALSE(playing.playing());
+    EXPECT_TRUE(fileLeft.expired());
+    device.holdOutput(false);
 }

@@ -74,46 +74,101 @@ private:
 
 }  // namespace
 
+struct OggVorbisReader::State {
+    MemoryFile file;
+    OggVorbis_File vorbis{};
+    const SoundDevice& device;
+    std::unique_ptr<Converter> converter;
+    int channels = 0;
+    long rate = 0;
+    bool opened = false;
+    char buffer[4096];
+
+    State(std::span<const unsigned char> bytes, const SoundDevice& output) : file{bytes}, device(output) {}
+    ~State() {
+        if (opened) ov_clear(&vorbis);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+};
+
 bool isOgg(std::span<const unsigned char> bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
-std::optional<DecodedSamples> decodeOggVorbis(std::span<const unsigned char> bytes, const SoundDevice& device) {
-    MemoryFile file{bytes};
-    OggVorbis_File vorbis;
+std::unique_ptr<OggVorbisReader> OggVorbisReader::open(std::span<const unsigned char> bytes,
+                                                       const SoundDevice& device) {
+    auto state = std::make_unique<State>(bytes, device);
     const ov_callbacks callbacks{readMemory, seekMemory, nullptr, tellMemory};
-    if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) return std::nullopt;
-    DecodedSamples decoded;
-    const ogg_int64_t frames = ov_pcm_total(&vorbis, -1);
-    if (frames > 0) decoded.samples.reserve(static_cast<std::size_t>(frames) * std::size_t(device.bytesPerFrame()));
-    std::unique_ptr<Converter> converter;
-    int channels = 0;
-    long rate = 0;
-    char buffer[4096];
-    bool ok = true;
-    while (ok) {
+    // A failed open releases what it took by itself.
+    state->opened = ov_open_callbacks(&state->file, &state->vorbis, nullptr, 0, callbacks) == 0;
+    if (!state->opened) return nullptr;
+    return std::unique_ptr<OggVorbisReader>(new OggVorbisReader(std::move(state)));
+}
+
+OggVorbisReader::OggVorbisReader(std::unique_ptr<State> state) : state_(std::move(state)) {
+    const ogg_int64_t frames = ov_pcm_total(&state_->vorbis, -1);
+    const vorbis_info* info = ov_info(&state_->vorbis, -1);
+    if (frames > 0 && info != nullptr && info->rate > 0)
+        expectedBytes_ = std::int64_t(double(frames) * state_->device.sampleRate() / double(info->rate)) *
+                         state_->device.bytesPerFrame();
+}
+
+OggVorbisReader::~OggVorbisReader() = default;
+
+bool OggVorbisReader::fail(std::string why) {
+    ended_ = true;
+    error_ = why.empty() ? "cannot convert its samples" : std::move(why);
+    return false;
+}
+
+bool OggVorbisReader::readInto(std::vector<std::uint8_t>& out) {
+    State& s = *state_;
+    while (!ended_) {
         int section = 0;
-        const long got = ov_read(&vorbis, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        const long got = ov_read(&s.vorbis, s.buffer, sizeof s.buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
         if (got == OV_HOLE) continue;  // a gap in the data, skipped as the mixer skips it
-        if (got < 0) {
-            decoded.error = "corrupt Ogg Vorbis data";
-            break;
+        if (got < 0) return fail("corrupt Ogg Vorbis data");
+        if (got == 0) {
+            ended_ = true;
+            if (s.converter && !s.converter->finish(out)) return fail(SDL_GetError());
+            return false;
         }
-        if (got == 0) break;
-        const vorbis_info* info = ov_info(&vorbis, section);
-        if (!converter || info->channels != channels || info->rate != rate) {
+        const vorbis_info* info = ov_info(&s.vorbis, section);
+        if (!s.converter || info->channels != s.channels || info->rate != s.rate) {
             // A chained stream of another format: what came before is converted on its own.
-            ok = !converter || converter->finish(decoded.samples);
-            channels = info->channels;
-            rate = info->rate;
-            converter = std::make_unique<Converter>(channels, rate, device);
+            if (s.converter && !s.converter->finish(out)) return fail(SDL_GetError());
+            s.channels = info->channels;
+            s.rate = info->rate;
+            s.converter = std::make_unique<Converter>(s.channels, s.rate, s.device);
         }
-        ok = ok && converter->put(buffer, got, decoded.samples);
+        if (!s.converter->put(s.buffer, got, out)) return fail(SDL_GetError());
+        return true;
     }
-    if (ok && converter) ok = converter->finish(decoded.samples);
-    if (!ok && decoded.error.empty()) decoded.error = SDL_GetError();
-    ov_clear(&vorbis);
-    if (!decoded.error.empty()) decoded.samples.clear();
+    return false;
+}
+
+std::optional<DecodedSamples> decodeOggVorbis(std::span<const unsigned char> bytes, const SoundDevice& device,
+                                              std::int64_t streamFromBytes) {
+    auto reader = OggVorbisReader::open(bytes, device);
+    if (!reader) return std::nullopt;
+    DecodedSamples decoded;
+    if (reader->expectedBytes() >= streamFromBytes) {
+        // Decoded to the end all the same, a piece at a time: the length is exact, and a corrupt
+        // file fails here as it would have, not later while it plays.
+        std::vector<std::uint8_t> piece;
+        bool more = true;
+        while (more) {
+            piece.clear();
+            more = reader->readInto(piece);
+            decoded.streamedBytes += static_cast<std::int64_t>(piece.size());
+        }
+    } else {
+        decoded.samples.reserve(static_cast<std::size_t>(reader->expectedBytes()));
+        while (reader->readInto(decoded.samples)) {
+        }
+    }
+    if (!reader->error().empty()) return DecodedSamples{{}, reader->error()};
     return decoded;
 }
 

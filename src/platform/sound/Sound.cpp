@@ -3,7 +3,9 @@
 #include "platform/core/Log.hpp"
 #include "platform/sound/Mp3Gapless.hpp"
 #include "platform/sound/OggDecoder.hpp"
+#include "platform/sound/SilentPages.hpp"
 #include "platform/sound/SoundDevice.hpp"
+#include "platform/sound/StreamedVoice.hpp"
 
 #include <SDL_mixer.h>
 
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -34,14 +37,34 @@ std::vector<std::uint8_t> recordedSamples(const Mix_Chunk& chunk, std::span<cons
     return {first, first + range.count * frameBytes};
 }
 
+// Why bytes cannot be decoded before a decoder sees them; empty when they may be.
+std::string refusal(std::span<const unsigned char> bytes, const SoundDevice& device) {
+    if (!device.isOpen()) return "no sound device";
+    if (bytes.empty()) return "no data";
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return "too large";
+    return {};
+}
+
 }  // namespace
 
-Sound::Sound(Token, std::vector<std::uint8_t> samples, Mix_Chunk* chunk)
-    : samples_(std::move(samples)), chunk_(chunk) {}
+struct Sound::Streamed {
+    std::shared_ptr<const std::vector<unsigned char>> file;
+    SilentPages silence;
+};
+
+Sound::Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Streamed> streamed, Mix_Chunk* chunk)
+    : samples_(std::move(samples)), streamed_(std::move(streamed)), chunk_(chunk) {
+    const int frameBytes = SoundDevice::instance().bytesPerFrame();
+    frames_ = frameBytes > 0 ? static_cast<std::int64_t>(chunk_->alen) / frameBytes : 0;
+}
 
 Sound::~Sound() {
-    // Halts every channel still playing it before the samples go.
+    // Halts every channel still playing it, which ends their voices, before the samples go.
     Mix_FreeChunk(chunk_);
+}
+
+bool Sound::prepareChannel(int channel) const {
+    return !streamed_ || StreamedVoice::attach(channel, streamed_->file, chunk_->alen);
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, const std::string& name) {
@@ -54,7 +77,26 @@ std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, con
         logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
         return nullptr;
     }
-    return std::make_shared<Sound>(Token{}, std::move(samples), chunk);
+    return std::make_shared<Sound>(Token{}, std::move(samples), nullptr, chunk);
+}
+
+std::shared_ptr<Sound> Sound::streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
+                                           std::int64_t bytes, const std::string& name) {
+    if (bytes <= 0 || bytes > std::numeric_limits<Uint32>::max()) {
+        logError("Cannot decode sound \"" + name + "\": " + (bytes <= 0 ? "it holds no samples" : "too long"));
+        return nullptr;
+    }
+    std::unique_ptr<Streamed> streamed(new Streamed{std::move(file), SilentPages(static_cast<std::size_t>(bytes))});
+    if (streamed->silence.data() == nullptr) {
+        logError("Cannot decode sound \"" + name + "\": no address space for its play");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(streamed->silence.data(), static_cast<Uint32>(bytes));
+    if (chunk == nullptr) {
+        logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Sound>(Token{}, std::vector<std::uint8_t>{}, std::move(streamed), chunk);
 }
 
 std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const std::string& name) {
@@ -64,11 +106,23 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
 
 bool Sound::decodesUnlocked(std::span<const unsigned char> bytes) { return isOgg(bytes); }
 
+DecodedSamples Sound::decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file) {
+    if (!file) return {{}, "no data"};
+    const SoundDevice& device = SoundDevice::instance();
+    if (isOgg(*file) && refusal(*file, device).empty()) {
+        auto vorbis = decodeOggVorbis(*file, device, STREAMED_FROM_BYTES);
+        if (vorbis) {
+            decodes.fetch_add(1, std::memory_order_relaxed);
+            if (vorbis->streamedBytes > 0) vorbis->streamedFile = std::move(file);
+            return std::move(*vorbis);
+        }
+    }
+    return decodeSamples(*file);
+}
+
 DecodedSamples Sound::decodeSamples(std::span<const unsigned char> bytes) {
     const SoundDevice& device = SoundDevice::instance();
-    if (!device.isOpen()) return {{}, "no sound device"};
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        return {{}, bytes.empty() ? "no data" : "too large"};
+    if (std::string why = refusal(bytes, device); !why.empty()) return {{}, std::move(why)};
     decodes.fetch_add(1, std::memory_order_relaxed);
     if (isOgg(bytes))
         if (auto vorbis = decodeOggVorbis(bytes, device)) return std::move(*vorbis);
@@ -89,6 +143,7 @@ std::shared_ptr<Sound> Sound::fromDecoded(DecodedSamples decoded, const std::str
         logError("Cannot decode sound \"" + name + "\": " + decoded.error);
         return nullptr;
     }
+    if (decoded.streamedFile) return streamedFrom(std::move(decoded.streamedFile), decoded.streamedBytes, name);
     return fromSamples(std::move(decoded.samples), name);
 }
 
@@ -97,11 +152,19 @@ std::uint64_t Sound::decodeCount() { return decodes.load(std::memory_order_relax
 std::shared_ptr<Sound> Sound::withRate(double rate) const {
     if (!(rate > 0)) return nullptr;
     const SoundDevice& device = SoundDevice::instance();
+    // A streamed sound is decoded whole for it: the faster sound is held.
+    std::optional<DecodedSamples> whole;
+    if (streamed_) {
+        whole = decodeOggVorbis(*streamed_->file, device);
+        if (!whole || !whole->error.empty()) return nullptr;
+    }
+    const std::vector<std::uint8_t>& samples = whole ? whole->samples : samples_;
     const auto channels = static_cast<std::int64_t>(device.outputChannels());
-    const std::int64_t frames = frameCount();
+    const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / device.bytesPerFrame();
+    if (frames == 0) return nullptr;
     const auto outFrames = std::max<std::int64_t>(1, std::llround(double(frames) / rate));
-    std::vector<float> in(samples_.size() / sizeof(float));
-    std::memcpy(in.data(), samples_.data(), in.size() * sizeof(float));
+    std::vector<float> in(samples.size() / sizeof(float));
+    std::memcpy(in.data(), samples.data(), in.size() * sizeof(float));
     std::vector<float> out(static_cast<std::size_t>(outFrames * channels));
     for (std::int64_t f = 0; f < outFrames; ++f) {
         const double at = std::min(double(f) * rate, double(frames - 1));
@@ -116,11 +179,6 @@ std::shared_ptr<Sound> Sound::withRate(double rate) const {
     std::vector<std::uint8_t> bytes(out.size() * sizeof(float));
     std::memcpy(bytes.data(), out.data(), bytes.size());
     return fromSamples(std::move(bytes), "rate " + std::to_string(rate));
-}
-
-std::int64_t Sound::frameCount() const {
-    const int frameBytes = SoundDevice::instance().bytesPerFrame();
-    return frameBytes > 0 ? static_cast<std::int64_t>(samples_.size()) / frameBytes : 0;
 }
 
 double Sound::lengthMs() const {

@@ -10,15 +10,22 @@ struct Mix_Chunk;
 
 namespace platform {
 
-// The samples of a decoded sound file in the device's format, or why there are none.
+// The samples of a decoded sound file in the device's format, or why there are none. A recording
+// too long to keep decoded is measured instead: `streamedBytes` is how many bytes of samples it
+// decodes to, `streamedFile` the file it is decoded from again as it plays, and `samples` is empty.
 struct DecodedSamples {
     std::vector<std::uint8_t> samples;
     std::string error;
+    std::int64_t streamedBytes = 0;
+    std::shared_ptr<const std::vector<unsigned char>> streamedFile = nullptr;
 };
 
-// A sound decoded into the format of the sound device, ready for any number of channels at once.
+// A sound in the format of the sound device, ready for any number of channels at once: held
+// decoded, or, for a long recording (a music), streamed: decoded again as each play goes, from the
+// compressed file it holds.
 class Sound {
     struct Token {};
+    struct Streamed;
 
 public:
     // Decodes a whole compressed sound file (MP3, OGG or WAV). MP3 encoder delay and padding are
@@ -31,6 +38,10 @@ public:
     // only Ogg Vorbis is worth decoding on another thread (`decodesUnlocked`).
     static bool decodesUnlocked(std::span<const unsigned char> bytes);
     static DecodedSamples decodeSamples(std::span<const unsigned char> bytes);
+    // As `decodeSamples`, but an Ogg Vorbis recording of at least STREAMED_FROM_BYTES of samples
+    // is measured rather than kept, and its sound streamed.
+    static constexpr std::int64_t STREAMED_FROM_BYTES = 1 << 20;
+    static DecodedSamples decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file);
     // The second half, on the thread that plays: the sound, or none with the reason logged.
     static std::shared_ptr<Sound> fromDecoded(DecodedSamples decoded, const std::string& name);
     // How many compressed files have been decoded in this process, successfully or not.
@@ -39,22 +50,31 @@ public:
     // that is not above 0.
     std::shared_ptr<Sound> withRate(double rate) const;
 
-    Sound(Token, std::vector<std::uint8_t> samples, Mix_Chunk* chunk);
+    Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Streamed> streamed, Mix_Chunk* chunk);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     double lengthMs() const;
-    std::int64_t frameCount() const;
-    // Interleaved 32-bit float samples, the device's format.
+    std::int64_t frameCount() const { return frames_; }
+    bool streamed() const { return streamed_ != nullptr; }
+    // Interleaved 32-bit float samples, the device's format; none for a streamed sound.
     const std::vector<std::uint8_t>& samples() const { return samples_; }
+    // What a channel plays: the samples, or a streamed sound's silence of the same length.
     Mix_Chunk* chunk() const { return chunk_; }
+    // Readies a channel, before the sound starts on it: a streamed sound gives it the voice that
+    // decodes the file as the channel plays. False (with the mixer's reason) when that fails.
+    bool prepareChannel(int channel) const;
 
 private:
     static std::shared_ptr<Sound> fromSamples(std::vector<std::uint8_t> samples, const std::string& name);
+    static std::shared_ptr<Sound> streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
+                                               std::int64_t bytes, const std::string& name);
 
     std::vector<std::uint8_t> samples_;
+    std::unique_ptr<Streamed> streamed_;
     Mix_Chunk* chunk_;
+    std::int64_t frames_ = 0;
 };
 
 }  // namespace platform

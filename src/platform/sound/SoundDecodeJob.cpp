@@ -18,8 +18,7 @@ SoundDecodeJob::~SoundDecodeJob() { finish(); }
 
 int SoundDecodeJob::run(void* work) {
     auto& job = *static_cast<Work*>(work);
-    job.decoded = job.bytes ? Sound::decodeSamples(*job.bytes) : DecodedSamples{{}, "no data"};
-    job.bytes.reset();
+    job.decoded = Sound::decodeForPlaying(std::move(job.bytes));
     return 0;
 }
 

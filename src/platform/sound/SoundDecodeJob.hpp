@@ -11,8 +11,10 @@ struct SDL_Thread;
 namespace platform {
 
 // Decodes one compressed sound file on a thread of its own, so that a long recording costs the
-// thread that plays nothing. The sound device is opened, if it was not yet, on the thread that
-// makes the job; the bytes are kept until the decode has finished, and destroying a job waits
+// thread that plays nothing; a long Ogg Vorbis recording is only measured, and its sound streamed
+// (`Sound::decodeForPlaying`). The sound device is opened, if it was not yet, on the thread that
+// makes the job; the bytes are kept until the decode has finished (by a streamed sound for as long
+// as it lives), and destroying a job waits
 // for a decode still running. The thread is one of SDL's, so what SDL keeps per thread (the text
 // of a failed decode) goes with it.
 class SoundDecodeJob {

@@ -113,10 +113,16 @@ SoundChannel SoundDevice::play(const Sound& sound, int loops, double volume) {
         logWarn("Every one of the " + std::to_string(channelCount()) + " sound channels is busy; a sound is left out");
         return {};
     }
-    // The volume is set first, so not one buffer sounds at the channel's previous volume.
+    // The volume is set first, so not one buffer sounds at the channel's previous volume; a
+    // streamed sound's voice is there before its play, so not one buffer sounds without it.
     Mix_Volume(index, deviceVolume(volume));
+    if (!sound.prepareChannel(index)) {
+        logWarn(std::string("A sound did not start: ") + Mix_GetError());
+        return {};
+    }
     if (Mix_PlayChannel(index, sound.chunk(), loops) < 0) {
         logWarn(std::string("A sound did not start: ") + Mix_GetError());
+        Mix_UnregisterAllEffects(index);
         return {};
     }
     if (held_) Mix_Pause(index);
