@@ -60,8 +60,12 @@ void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const st
 }
 
 void LayoutManager::layout() {
-    const auto context = element_.parentContext();
-    if (!context) return;
+    const std::shared_ptr<ILayoutContext>& parent = element_.parentContext();
+    if (!parent) return;
+    // Records that only write the pass's target cannot replace the parent's context meanwhile; for
+    // any other record the pass holds on to it.
+    const std::shared_ptr<ILayoutContext> held = layoutsOnlyWriteTheTarget_ ? nullptr : parent;
+    const ILayoutContext* context = parent.get();
     const double rotation = element_.rotation();
     element_.setRotation(0);
     // A record that may change the element meanwhile must still see the size the pass began with.
