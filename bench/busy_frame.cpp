@@ -7,14 +7,20 @@
 // BM_BusyFrame: the CPU time of each frame, from its timers to the last batch handed to SDL's
 // renderer (the clocks, "enterFrame", the touches, walking the display tree, batching and
 // submitting). Its counter `batches` is the frame's batch count, `drawing_ms_per_frame` the part
-// of the time spent drawing (from the display tree to the last batch submitted).
+// of the time spent drawing (from the display tree to the last batch submitted), and
+// `drawing_over_direct` that part over the direct submission of the same frames' lists.
 // BM_BusyFrameDirectGeometry: the same frames' vertex lists handed straight to
 // SDL_RenderGeometryRaw, in the same order and clips: what submitting alone costs.
 //
-// Both submit to SDL's software renderer on a window of the dummy video driver. Like a GPU's
-// renderer it queues the triangles it is handed and draws them when the frame is presented, which
-// is not counted. (The offscreen image of a headless run has a renderer that draws each batch at
-// once, so its submitting would be its rasterising.)
+// Both submit to one renderer, SDL's software renderer on a window of the dummy video driver. Like
+// a GPU's renderer it queues the triangles it is handed and draws them when the frame is
+// presented, which is not counted. (The offscreen image of a headless run has a renderer that
+// draws each batch at once, so its submitting would be its rasterising.) Presenting runs through
+// the whole frame's pixels and leaves little of anything else in the caches, so the two are
+// measured alternately, frame by frame in the one run: each game frame is presented, then its
+// lists are submitted straight from storage laid out like the painter's (one reused vertex and
+// index list per batch) and presented again. Each of the two thus starts after a present, on the
+// same renderer with the same warm-up, and a change of the host's speed during the run moves both.
 #include "game/boot/GameBoot.hpp"
 #include "game/qa/PlayOnHost.hpp"
 
@@ -49,6 +55,9 @@ constexpr const char* SEED = "5";
 constexpr double PLAYER_LEAVES_MS = 1216000;
 constexpr double MEASURED_FROM_MS = 1226000;
 constexpr std::size_t MEASURED_FRAMES = 300;
+// Frames submitted and presented before the measured ones, not counted: the renderer's queue has
+// grown and its stand-in textures are made by then.
+constexpr int WARM_UP_FRAMES = 30;
 constexpr double FRAME_MS = 1000.0 / 60;
 // A player who knows the game: no first-start language question and no help overlays.
 constexpr const char* RETURNING_PLAYER =
@@ -61,19 +70,11 @@ double threadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-struct Batch {
-    TextureHandle texture;
-    BlendMode blend;
-    std::optional<ClipRect> clip;
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-};
-
 struct Frame {
     double cpuMs = 0;
     double drawingMs = 0;  // of which drawing: walking the tree, batching and submitting
+    double directMs = 0;   // submitting the same lists straight
     int batches = 0;
-    std::vector<Batch> lists;
 };
 
 // A renderer that queues, on a hidden window of the video driver SDL runs with (a headless run's
@@ -114,13 +115,6 @@ public:
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         SDL_RenderPresent(renderer_.get());
     }
-    // Makes the stand-ins before any frame is timed.
-    void prepare(const std::vector<Frame>& frames) {
-        for (const Frame& frame : frames)
-            for (const Batch& batch : frame.lists)
-                if (batch.texture != 0) textureFor(batch.texture);
-    }
-
 private:
     SDL_Texture* textureFor(TextureHandle handle) {
         auto& texture = textures_[handle];
@@ -133,6 +127,39 @@ private:
     RendererPtr renderer_;
     std::map<TextureHandle, SdlTexturePtr> textures_;
     std::optional<ClipRect> clip_;
+};
+
+// The batches of the frame being measured, copied as the painter hands them over, to be submitted
+// again straight. Each batch's lists are reused from frame to frame, as the painter's are.
+class KeptBatches {
+public:
+    void clear() { count_ = 0; }
+    void keep(const Painter::SubmittedBatch& batch) {
+        if (count_ == batches_.size()) batches_.emplace_back();
+        Kept& kept = batches_[count_++];
+        kept.texture = batch.texture;
+        kept.blend = batch.blend;
+        kept.clip = batch.clip;
+        kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
+        kept.indices.assign(batch.indices.begin(), batch.indices.end());
+    }
+    void submitTo(QueueingRenderer& renderer) const {
+        for (std::size_t i = 0; i < count_; ++i) {
+            const Kept& kept = batches_[i];
+            renderer.submit(kept.texture, kept.blend, kept.clip, kept.vertices, kept.indices);
+        }
+    }
+
+private:
+    struct Kept {
+        TextureHandle texture = 0;
+        BlendMode blend = BlendMode::Normal;
+        std::optional<ClipRect> clip;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Kept> batches_;
+    std::size_t count_ = 0;
 };
 
 // A folder of its own under the system's temporary folder, removed with it.
@@ -183,11 +210,13 @@ void recordBusyGame(const Scratch& scratch, const fs::path& replay) {
 
 // Runs the recording back and measures its frames from MEASURED_FROM_MS on. Their batches are
 // handed to a queueing renderer as the game draws them; keeping each batch's lists for the direct
-// benchmark is not counted in the frame's time.
+// submission is not counted in the frame's time.
 std::vector<Frame> measureFrames(const fs::path& replay) {
     std::vector<Frame> frames;
     std::unique_ptr<QueueingRenderer> submitted;
+    KeptBatches kept;
     bool measuring = false;
+    int ended = 0;
     double begin = 0, keeping = 0, drawingFrom = 0;
     Frame frame;
     runGame({"--replay", replay.string()}, [&](Host& host, Player&) {
@@ -196,6 +225,7 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
         submitted = std::make_unique<QueueingRenderer>();
         host.script().registerAction("bench-begin", When::FrameStart, {}, [&](const ScriptAction&) {
             frame = {};
+            kept.clear();
             keeping = 0;
             measuring = true;
             begin = threadCpuMs();
@@ -204,8 +234,12 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
             frame.cpuMs = threadCpuMs() - begin - keeping;
             frame.batches = painter.batchesLastFrame();
             measuring = false;
-            frames.push_back(std::move(frame));
             submitted->present();
+            const double direct = threadCpuMs();
+            kept.submitTo(*submitted);
+            frame.directMs = threadCpuMs() - direct;
+            submitted->present();
+            if (++ended > WARM_UP_FRAMES) frames.push_back(frame);
             if (frames.size() == MEASURED_FRAMES) submitted.reset();  // before SDL ends with the run
         });
         // Registered after the display's own steps: the end of the touches is the start of drawing.
@@ -217,14 +251,15 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
             if (!measuring) return;
             submitted->submit(batch.texture, batch.blend, batch.clip, batch.vertices, batch.indices);
             const double from = threadCpuMs();
-            frame.lists.push_back({batch.texture, batch.blend, batch.clip, batch.vertices, batch.indices});
+            kept.keep(batch);
             keeping += threadCpuMs() - from;
         });
         std::vector<ScriptAction> actions;
-        for (int i = 0; i < static_cast<int>(MEASURED_FRAMES); ++i) {
+        for (int i = -WARM_UP_FRAMES; i < static_cast<int>(MEASURED_FRAMES); ++i) {
             const double at = MEASURED_FROM_MS + i * FRAME_MS - FRAME_MS / 2;
-            actions.push_back({at, "bench-begin", {}, 2 * i + 1});
-            actions.push_back({at, "bench-end", {}, 2 * i + 2});
+            const int order = 2 * (i + WARM_UP_FRAMES);
+            actions.push_back({at, "bench-begin", {}, order + 1});
+            actions.push_back({at, "bench-end", {}, order + 2});
         }
         // BUSY_FRAME_PROBE=PATH writes PATH.png and PATH.json: the frame before the measured ones.
         if (const char* probe = std::getenv("BUSY_FRAME_PROBE")) {
@@ -268,12 +303,13 @@ bool ready(benchmark::State& state, const std::vector<Frame>& frames) {
 void BM_BusyFrame(benchmark::State& state) {
     const auto& frames = busyFrames();
     if (!ready(state, frames)) return;
-    double cpuMs = 0, drawingMs = 0, batches = 0;
+    double cpuMs = 0, drawingMs = 0, directMs = 0, batches = 0;
     std::size_t next = 0;
     for (auto _ : state) {
         const Frame& frame = frames[next++ % frames.size()];
         cpuMs += frame.cpuMs;
         drawingMs += frame.drawingMs;
+        directMs += frame.directMs;
         batches += frame.batches;
         state.SetIterationTime(frame.cpuMs / 1000);
     }
@@ -281,35 +317,21 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["batches"] = batches / count;
     state.counters["cpu_ms_per_frame"] = cpuMs / count;
     state.counters["drawing_ms_per_frame"] = drawingMs / count;
+    state.counters["drawing_over_direct"] = directMs > 0 ? drawingMs / directMs : 0;
 }
 BENCHMARK(BM_BusyFrame)->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(MEASURED_FRAMES))->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrameDirectGeometry(benchmark::State& state) {
     const auto& frames = busyFrames();
     if (!ready(state, frames)) return;
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
+    double cpuMs = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Frame& frame = frames[next++ % frames.size()];
+        cpuMs += frame.directMs;
+        state.SetIterationTime(frame.directMs / 1000);
     }
-    {
-        QueueingRenderer submitted;
-        submitted.prepare(frames);
-        double cpuMs = 0;
-        std::size_t next = 0;
-        for (auto _ : state) {
-            const Frame& frame = frames[next++ % frames.size()];
-            const double begin = threadCpuMs();
-            for (const Batch& batch : frame.lists)
-                submitted.submit(batch.texture, batch.blend, batch.clip, batch.vertices, batch.indices);
-            const double spent = threadCpuMs() - begin;
-            cpuMs += spent;
-            state.SetIterationTime(spent / 1000);
-            submitted.present();
-        }
-        state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(state.iterations());
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BusyFrameDirectGeometry)->UseManualTime()->Iterations(static_cast<benchmark::IterationCount>(MEASURED_FRAMES))->Unit(benchmark::kMicrosecond);
 

@@ -320,3 +320,29 @@ TEST(RenderBatching, AQuadsPixelBoxIsItsCornersWidenedByHalfAPixelUnlessACornerI
         }
     }
 }
+
+TEST(RenderBatching, EachSubmittedBatchHasTheTwoTrianglesOfEachOfItsQuadsFrameAfterFrame) {
+    // The same batch grows, shrinks and grows again over the frames.
+    GpuContext context(std::make_shared<RecordingBackend>());
+    BatchQueue queue;
+    for (const int quads : {3, 1, 0, 5, 2, 6}) {
+        for (int i = 0; i < quads; ++i) {
+            const auto x = static_cast<float>(i * 10);
+            queue.add(context, 0, BlendMode::Normal, {{{x, 0, {}, {}}, {x + 5, 0, {}, {}}, {x, 5, {}, {}}, {x + 5, 5, {}, {}}}});
+        }
+        std::vector<int> expected;
+        for (int base = 0; base < quads * 4; base += 4)
+            expected.insert(expected.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+        std::vector<std::vector<int>> submitted;
+        queue.submit([&](TextureHandle, BlendMode, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+            EXPECT_EQ(vertices.size(), static_cast<std::size_t>(quads) * 4);
+            submitted.push_back(indices);
+        });
+        if (quads == 0) {
+            EXPECT_TRUE(submitted.empty());
+        } else {
+            ASSERT_EQ(submitted.size(), 1u) << quads;
+            EXPECT_EQ(submitted[0], expected) << quads;
+        }
+    }
+}

@@ -23,9 +23,9 @@ class DisplayElement : public Display, public LayoutElement {
 public:
     using Display::Display;
 
-    std::shared_ptr<ILayoutContext> parentContext() const override {
+    const std::shared_ptr<ILayoutContext>& parentContext() const override {
         auto* container = parentAsContainer_(Display::parent());
-        return container ? container->layoutContext() : nullptr;
+        return container ? container->layoutContext() : NO_LAYOUT_CONTEXT;
     }
 
     double x() const override { return Display::x(); }
@@ -93,7 +93,7 @@ class DisplayContainer : public Element, public virtual IVisualContainer {
 public:
     using Element::Element;
 
-    std::shared_ptr<ILayoutContext> layoutContext() override {
+    const std::shared_ptr<ILayoutContext>& layoutContext() override {
         if (!layoutContext_) layoutContext_ = std::make_shared<BasicLayoutContext>(this);
         return layoutContext_;
     }

@@ -10,8 +10,8 @@ namespace gaming {
 // A visual element whose children are laid out in its layout context.
 class IVisualContainer : public virtual IVisualElement {
 public:
-    // Created on first read when none was set.
-    virtual std::shared_ptr<ILayoutContext> layoutContext() = 0;
+    // Created on first read when none was set; the one the container holds.
+    virtual const std::shared_ptr<ILayoutContext>& layoutContext() = 0;
     virtual void setLayoutContext(std::shared_ptr<ILayoutContext> context) = 0;
     // The layout pass of every direct child that is a layout element, in child order.
     virtual void layoutChildren() = 0;

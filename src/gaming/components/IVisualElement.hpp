@@ -11,6 +11,9 @@ namespace gaming {
 class ILayoutContext;
 class ILayoutManager;
 
+// What `parentContext` answers for an element without a parent.
+inline const std::shared_ptr<ILayoutContext> NO_LAYOUT_CONTEXT;
+
 struct ElementSize {
     double width = 0;
     double height = 0;
@@ -28,8 +31,9 @@ public:
     virtual LayoutPtr getLayout(LayoutFunc layoutFunc) const = 0;
     virtual void setLayoutValue(LayoutFunc layoutFunc, double value,
                                 const std::optional<std::string>& units = std::nullopt) = 0;
-    // The parent container's layout context; none without a parent.
-    virtual std::shared_ptr<ILayoutContext> parentContext() const = 0;
+    // The parent container's layout context; none without a parent. A reference to the one the
+    // parent holds: every layout pass asks, and copying a shared pointer costs two atomic operations.
+    virtual const std::shared_ptr<ILayoutContext>& parentContext() const = 0;
 
     virtual double x() const = 0;
     virtual double y() const = 0;

@@ -43,15 +43,21 @@ void LayoutManager::replaceLayouts(std::shared_ptr<const Layouts> next) {
     layouts_ = std::move(next);
 }
 
-LayoutPtr LayoutManager::getLayout(LayoutFunc layoutFunc) const {
+const LayoutPtr* LayoutManager::find(LayoutFunc layoutFunc) const {
     auto it = std::find_if(layouts_->begin(), layouts_->end(),
                            [&](const LayoutPtr& record) { return record->getGlobalFunc() == layoutFunc; });
-    return it == layouts_->end() ? nullptr : *it;
+    return it == layouts_->end() ? nullptr : &*it;
+}
+
+LayoutPtr LayoutManager::getLayout(LayoutFunc layoutFunc) const {
+    const LayoutPtr* record = find(layoutFunc);
+    return record ? *record : nullptr;
 }
 
 void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const std::optional<std::string>& units) {
-    if (auto record = getLayout(layoutFunc)) {
-        record->setValue(value);
+    // Not copied: a tween's every step comes here, and the record is only written before the pass.
+    if (const LayoutPtr* record = find(layoutFunc)) {
+        (*record)->setValue(value);
     } else if (layoutFunc) {
         const LayoutRecord made = layoutFunc(value);
         addLayouts({units ? made.withUnits(*units) : LayoutPtr(made)});
@@ -60,10 +66,17 @@ void LayoutManager::setLayoutValue(LayoutFunc layoutFunc, double value, const st
 }
 
 void LayoutManager::layout() {
-    const auto context = element_.parentContext();
-    if (!context) return;
+    const std::shared_ptr<ILayoutContext>& parent = element_.parentContext();
+    if (!parent) return;
+    // Records that only write the pass's target cannot replace the parent's context meanwhile; for
+    // any other record the pass holds on to it.
+    const std::shared_ptr<ILayoutContext> held = layoutsOnlyWriteTheTarget_ ? nullptr : parent;
+    const ILayoutContext* context = parent.get();
+    // The pass measures the element unturned. Most are never turned, and leaving an unturned one
+    // as it is spares two calls on every pass.
     const double rotation = element_.rotation();
-    element_.setRotation(0);
+    const bool turned = rotation != 0;
+    if (turned) element_.setRotation(0);
     // A record that may change the element meanwhile must still see the size the pass began with.
     if (layoutsOnlyWriteTheTarget_) {
         size_.beginLazily(element_);
@@ -91,7 +104,7 @@ void LayoutManager::layout() {
                            target_.heightChanged() ? target_.height() : UNCHANGED);
     element_.setActualPivots(target_.pivotXChanged() ? target_.pivotX() : UNCHANGED,
                              target_.pivotYChanged() ? target_.pivotY() : UNCHANGED);
-    element_.setRotation(rotation);
+    if (turned) element_.setRotation(rotation);
 }
 
 }  // namespace gaming

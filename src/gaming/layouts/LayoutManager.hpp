@@ -63,6 +63,8 @@ private:
     // would cost two atomic operations per pass; a list replaced while passes run is kept here
     // until they end.
     void replaceLayouts(std::shared_ptr<const Layouts> next);
+    // The record of that function in the list, or none.
+    const LayoutPtr* find(LayoutFunc layoutFunc) const;
     std::shared_ptr<const Layouts> layouts_ = std::make_shared<const Layouts>();
     // Whether every record of the list only writes the pass's target: then the element's size
     // is measured only when a record reads it.

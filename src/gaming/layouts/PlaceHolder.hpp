@@ -21,7 +21,7 @@ public:
     Layouts getLayouts() const override { return {}; }
     LayoutPtr getLayout(LayoutFunc) const override { return nullptr; }
     void setLayoutValue(LayoutFunc, double, const std::optional<std::string>& = std::nullopt) override {}
-    std::shared_ptr<ILayoutContext> parentContext() const override { return nullptr; }
+    const std::shared_ptr<ILayoutContext>& parentContext() const override { return NO_LAYOUT_CONTEXT; }
 
     double x() const override { return 0; }
     double y() const override { return 0; }

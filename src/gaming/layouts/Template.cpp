@@ -37,7 +37,7 @@ std::shared_ptr<IVisualElement> Template::removeElementAt(std::size_t index) {
 }
 std::size_t Template::numChildren() const { return container_->numChildren(); }
 void Template::layoutChildren() { container_->layoutChildren(); }
-std::shared_ptr<ILayoutContext> Template::layoutContext() { return container_->layoutContext(); }
+const std::shared_ptr<ILayoutContext>& Template::layoutContext() { return container_->layoutContext(); }
 void Template::setLayoutContext(std::shared_ptr<ILayoutContext> context) {
     container_->setLayoutContext(std::move(context));
 }
@@ -50,7 +50,7 @@ LayoutPtr Template::getLayout(LayoutFunc layoutFunc) const { return container_->
 void Template::setLayoutValue(LayoutFunc layoutFunc, double value, const std::optional<std::string>& units) {
     container_->setLayoutValue(layoutFunc, value, units);
 }
-std::shared_ptr<ILayoutContext> Template::parentContext() const { return container_->parentContext(); }
+const std::shared_ptr<ILayoutContext>& Template::parentContext() const { return container_->parentContext(); }
 
 double Template::x() const { return container_->x(); }
 double Template::y() const { return container_->y(); }

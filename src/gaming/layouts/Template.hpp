@@ -28,7 +28,7 @@ public:
     std::shared_ptr<IVisualElement> removeElementAt(std::size_t index) override;
     std::size_t numChildren() const override;
     void layoutChildren() override;
-    std::shared_ptr<ILayoutContext> layoutContext() override;
+    const std::shared_ptr<ILayoutContext>& layoutContext() override;
     void setLayoutContext(std::shared_ptr<ILayoutContext> context) override;
 
     void layout() override;
@@ -38,7 +38,7 @@ public:
     LayoutPtr getLayout(LayoutFunc layoutFunc) const override;
     void setLayoutValue(LayoutFunc layoutFunc, double value,
                         const std::optional<std::string>& units = std::nullopt) override;
-    std::shared_ptr<ILayoutContext> parentContext() const override;
+    const std::shared_ptr<ILayoutContext>& parentContext() const override;
 
     double x() const override;
     double y() const override;

@@ -47,17 +47,26 @@ void BatchQueue::Batch::append(const std::array<Vertex, 4>& corners, const Pixel
         bounds.include(box);
     }
     boxes.push_back(box);
-    const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), corners.begin(), corners.end());
-    // Two triangles, copied in at once rather than grown and then written: a frame appends
-    // hundreds of quads.
-    const int triangles[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
-    indices.insert(indices.end(), std::begin(triangles), std::end(triangles));
+}
+
+void BatchQueue::Batch::indexQuads() {
+    // A quad's two triangles depend only on its place in the batch, so the indices an earlier
+    // frame wrote into this batch's list still hold: only a list longer than before is written.
+    const std::size_t wanted = vertices.size() / 4 * 6;
+    if (indices.size() >= wanted) {
+        indices.resize(wanted);
+        return;
+    }
+    indices.reserve(wanted);
+    for (int base = static_cast<int>(indices.size() / 6 * 4); indices.size() < wanted; base += 4) {
+        const int triangles[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+        indices.insert(indices.end(), std::begin(triangles), std::end(triangles));
+    }
 }
 
 void BatchQueue::Batch::reset() {
     vertices.clear();
-    indices.clear();
     boxes.clear();
 }
 
@@ -95,6 +104,7 @@ int BatchQueue::submit(const Draw& draw) {
     open_ = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Batch& batch = batches_[i];
+        batch.indexQuads();
         draw(batch.texture, batch.blend, batch.vertices, batch.indices);
         batch.reset();
     }

@@ -56,6 +56,9 @@ private:
         bool takes(TextureHandle texture, BlendMode blend) const;
         bool overlaps(const PixelBox& box) const;
         void append(const std::array<Vertex, 4>& corners, const PixelBox& box);
+        // Makes `indices` the two triangles of each quad of `vertices`.
+        void indexQuads();
+        // Empties the batch; its indices are made again when it is submitted.
         void reset();
     };
     Batch& open(const GpuContext& context, TextureHandle texture, BlendMode blend);

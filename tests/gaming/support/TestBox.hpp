@@ -17,8 +17,8 @@ public:
     explicit TestBox(double naturalWidth = 0, double naturalHeight = 0)
         : naturalWidth_(naturalWidth), naturalHeight_(naturalHeight) {}
 
-    std::shared_ptr<ILayoutContext> parentContext() const override {
-        return parent_ ? parent_->layoutContext() : nullptr;
+    const std::shared_ptr<ILayoutContext>& parentContext() const override {
+        return parent_ ? parent_->layoutContext() : NO_LAYOUT_CONTEXT;
     }
     double x() const override { return x_; }
     double y() const override { return y_; }
@@ -47,7 +47,7 @@ public:
         if (!std::isnan(py)) pivotY_ = py;
     }
 
-    std::shared_ptr<ILayoutContext> layoutContext() override {
+    const std::shared_ptr<ILayoutContext>& layoutContext() override {
         if (!context_) context_ = std::make_shared<BasicLayoutContext>(this);
         return context_;
     }
