@@ -108,24 +108,21 @@ bool Sound::decodesUnlocked(std::span<const unsigned char> bytes) { return isOgg
 
 DecodedSamples Sound::decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file) {
     if (!file) return {{}, "no data"};
-    const SoundDevice& device = SoundDevice::instance();
-    if (isOgg(*file) && refusal(*file, device).empty()) {
-        auto vorbis = decodeOggVorbis(*file, device, STREAMED_FROM_BYTES);
-        if (vorbis) {
-            decodes.fetch_add(1, std::memory_order_relaxed);
-            if (vorbis->streamedBytes > 0) vorbis->streamedFile = std::move(file);
-            return std::move(*vorbis);
-        }
-    }
-    return decodeSamples(*file);
+    DecodedSamples decoded = decodeSamples(*file, STREAMED_FROM_BYTES);
+    if (decoded.streamedBytes > 0) decoded.streamedFile = std::move(file);
+    return decoded;
 }
 
 DecodedSamples Sound::decodeSamples(std::span<const unsigned char> bytes) {
+    return decodeSamples(bytes, std::numeric_limits<std::int64_t>::max());
+}
+
+DecodedSamples Sound::decodeSamples(std::span<const unsigned char> bytes, std::int64_t streamFromBytes) {
     const SoundDevice& device = SoundDevice::instance();
     if (std::string why = refusal(bytes, device); !why.empty()) return {{}, std::move(why)};
     decodes.fetch_add(1, std::memory_order_relaxed);
     if (isOgg(bytes))
-        if (auto vorbis = decodeOggVorbis(bytes, device)) return std::move(*vorbis);
+        if (auto vorbis = decodeOggVorbis(bytes, device, streamFromBytes)) return std::move(*vorbis);
     const std::lock_guard oneAtATime(mixerDecodes);
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // Closed here: the mixer leaves the source open on some of its failure paths.

@@ -67,6 +67,9 @@ public:
     bool prepareChannel(int channel) const;
 
 private:
+    // What `decodeSamples` and `decodeForPlaying` share: an Ogg Vorbis recording of at least
+    // `streamFromBytes` of samples is only measured.
+    static DecodedSamples decodeSamples(std::span<const unsigned char> bytes, std::int64_t streamFromBytes);
     static std::shared_ptr<Sound> fromSamples(std::vector<std::uint8_t> samples, const std::string& name);
     static std::shared_ptr<Sound> streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
                                                std::int64_t bytes, const std::string& name);
