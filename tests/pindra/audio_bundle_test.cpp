@@ -149,6 +149,38 @@ TEST_F(BundleTest, ALoadDecodesEachFileOnceWhateverItsPoolSize) {
 
 namespace {
 
+template <int N>
+class ThreeEffects : public AudioBundle {
+protected:
+    void regAudio() const override {
+        for (const char* id : {"a", "b", "c"}) regSFX(id, "/sounds/click.wav", 2);
+    }
+};
+
+}  // namespace
+
+TEST_F(BundleTest, EachEffectIsDecodedInATaskOfItsOwnSoAFrameDecodesNoMoreThanItsTicksAllow) {
+    ThreeEffects<1> bundle;
+    bool loaded = false;
+    bundle.load()->then([&loaded] { loaded = true; });
+    // The first frame's ticks read every file; from then on each frame may start one task.
+    runtime.runFor(runtime.frameIntervalMs());
+    const auto decodesBefore = platform::Sound::decodeCount();
+    std::vector<std::uint64_t> decodesPerFrame;
+    for (int frame = 0; frame < 6; ++frame) {
+        const auto before = platform::Sound::decodeCount();
+        runtime.followDecisions({.fastTicks = 1});
+        runtime.runFor(runtime.frameIntervalMs());
+        decodesPerFrame.push_back(platform::Sound::decodeCount() - before);
+    }
+    EXPECT_EQ(platform::Sound::decodeCount() - decodesBefore, 3u);
+    for (std::uint64_t decodes : decodesPerFrame) EXPECT_LE(decodes, 1u);
+    EXPECT_TRUE(loaded);
+    for (const char* id : {"a", "b", "c"}) EXPECT_TRUE(hasSound(*bundle.getAudio(id))) << id;
+}
+
+namespace {
+
 // A music of Ogg Vorbis, decoded on a thread of its own.
 template <int N>
 class OggBundle : public AudioBundle {

@@ -2,6 +2,7 @@
 
 #include "pindra/audio/internal/MixerMembership.hpp"
 #include "pindra/async/Future.hpp"
+#include "pindra/concurrency/GreenThread.hpp"
 #include "platform/core/Timer.hpp"
 #include "platform/sound/Sound.hpp"
 #include "platform/sound/SoundDecodeJob.hpp"
@@ -35,8 +36,9 @@ void whenPlayable(const std::string& sourceId, const AudioSource& fetched,
         return;
     }
     if (!platform::Sound::decodesUnlocked(**bytes)) {
-        // Short effects: decoded here, at once, in a slice of their own.
-        ready(decodedOnce(sourceId, fetched));
+        // Short effects: each decoded on this thread in a task of its own, so that the frame's
+        // budget for tasks spreads a bundle's decodes over frames.
+        audioThread().schedule([sourceId, fetched, ready = std::move(ready)] { ready(decodedOnce(sourceId, fetched)); });
         return;
     }
     auto job = std::make_shared<platform::SoundDecodeJob>(*bytes, sourceId);

@@ -23,7 +23,8 @@ double decodeAllowanceMs(std::size_t compressedBytes);
 // own, its sound (none when it does not decode) handed over `decodeAllowanceMs` after the call,
 // waiting for the decode only if it is later still, so that the moment depends on the file and
 // the runtime's time alone and a headless run or a replay sees it in the same frame as the run it
-// repeats; any other file at once, on this thread. Anything else, and everything on Android
+// repeats; any other file on this thread, in a task of the audio bundles' cooperative thread, so
+// that a frame decodes only as many as its budget allows. Anything else, and everything on Android
 // (whose extension takes files), is handed over at once as it is.
 void whenPlayable(const std::string& sourceId, const AudioSource& fetched,
                   std::function<void(const AudioSource&)> ready);
