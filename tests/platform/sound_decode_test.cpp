@@ -43,7 +43,8 @@ TEST(SoundDecode, Mp3StartsWithTheRecordingNotTheEncoderSilence) {
     auto sound = Sound::decode(readFixture("tone-250ms.mp3"), "mp3");
     ASSERT_TRUE(sound);
     // The sine rises from its first sample: a gap before it would be silent for over 1000 frames.
-    const auto* samples = reinterpret_cast<const float*>(sound->samples().data());
+    const std::vector<std::uint8_t> bytes = sound->samples();
+    const auto* samples = reinterpret_cast<const float*>(bytes.data());
     int firstLoud = -1;
     for (int i = 0; i < 200 && firstLoud < 0; ++i)
         if (std::fabs(samples[2 * i]) > 0.015f) firstLoud = i;

@@ -21,11 +21,12 @@ struct DecodedSamples {
 };
 
 // A sound in the format of the sound device, ready for any number of channels at once: held
-// decoded, or, for a long recording (a music), streamed: decoded again as each play goes, from the
-// compressed file it holds.
+// decoded, as floats or, where that gives back the same floats, packed (`PackedSamples`), or, for
+// a long recording (a music), streamed: decoded again as each play goes, from the compressed file
+// it holds.
 class Sound {
     struct Token {};
-    struct Streamed;
+    struct Voiced;
 
 public:
     // Decodes a whole compressed sound file (MP3, OGG or WAV). MP3 encoder delay and padding are
@@ -50,20 +51,23 @@ public:
     // that is not above 0.
     std::shared_ptr<Sound> withRate(double rate) const;
 
-    Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Streamed> streamed, Mix_Chunk* chunk);
+    Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Voiced> voiced, Mix_Chunk* chunk);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     double lengthMs() const;
     std::int64_t frameCount() const { return frames_; }
-    bool streamed() const { return streamed_ != nullptr; }
+    bool streamed() const;
+    bool packed() const;
     // Interleaved 32-bit float samples, the device's format; none for a streamed sound.
-    const std::vector<std::uint8_t>& samples() const { return samples_; }
-    // What a channel plays: the samples, or a streamed sound's silence of the same length.
+    std::vector<std::uint8_t> samples() const;
+    // What a channel plays: the float samples, or silence of the same length that a voice writes
+    // the sound over.
     Mix_Chunk* chunk() const { return chunk_; }
-    // Readies a channel, before the sound starts on it: a streamed sound gives it the voice that
-    // decodes the file as the channel plays. False (with the mixer's reason) when that fails.
+    // Readies a channel, before the sound starts on it: a sound packed or streamed gives it the
+    // voice that writes its samples as the channel plays. False (with the mixer's reason) when
+    // that fails.
     bool prepareChannel(int channel) const;
 
 private:
@@ -73,9 +77,10 @@ private:
     static std::shared_ptr<Sound> fromSamples(std::vector<std::uint8_t> samples, const std::string& name);
     static std::shared_ptr<Sound> streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
                                                std::int64_t bytes, const std::string& name);
+    static std::shared_ptr<Sound> voicedFrom(std::unique_ptr<Voiced> voiced, const std::string& name);
 
     std::vector<std::uint8_t> samples_;
-    std::unique_ptr<Streamed> streamed_;
+    std::unique_ptr<Voiced> voiced_;
     Mix_Chunk* chunk_;
     std::int64_t frames_ = 0;
 };

@@ -28,8 +28,6 @@ public:
     void write(std::uint8_t* into, std::size_t bytes);
 
 private:
-    static void writeChannel(int channel, void* stream, int bytes, void* voice);
-    static void end(int channel, void* voice);
     void refill();
 
     File file_;
