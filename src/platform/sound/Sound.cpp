@@ -52,7 +52,7 @@ std::string refusal(std::span<const unsigned char> bytes, const SoundDevice& dev
 // What a voice writes over the silence a channel plays: a streamed sound's file, or a held sound's
 // packed samples.
 struct Sound::Voiced {
-    std::shared_ptr<const std::vector<unsigned char>> file;
+    SoundFilePtr file;
     std::shared_ptr<const PackedSamples> packed;
     SilentPages silence;
 };
@@ -98,8 +98,7 @@ std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, con
     return std::make_shared<Sound>(Token{}, std::move(samples), nullptr, chunk);
 }
 
-std::shared_ptr<Sound> Sound::streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
-                                           std::int64_t bytes, const std::string& name) {
+std::shared_ptr<Sound> Sound::streamedFrom(SoundFilePtr file, std::int64_t bytes, const std::string& name) {
     if (bytes <= 0 || bytes > std::numeric_limits<Uint32>::max()) {
         logError("Cannot decode sound \"" + name + "\": " + (bytes <= 0 ? "it holds no samples" : "too long"));
         return nullptr;
@@ -128,9 +127,9 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
 
 bool Sound::decodesUnlocked(std::span<const unsigned char> bytes) { return isOgg(bytes); }
 
-DecodedSamples Sound::decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file) {
+DecodedSamples Sound::decodeForPlaying(SoundFilePtr file) {
     if (!file) return {{}, "no data"};
-    DecodedSamples decoded = decodeSamples(*file, STREAMED_FROM_BYTES);
+    DecodedSamples decoded = decodeSamples(file->bytes(), STREAMED_FROM_BYTES);
     if (decoded.streamedBytes > 0) decoded.streamedFile = std::move(file);
     return decoded;
 }
@@ -174,7 +173,7 @@ std::shared_ptr<Sound> Sound::withRate(double rate) const {
     // A streamed sound is decoded whole for it: the faster sound is held.
     std::optional<DecodedSamples> whole;
     if (streamed()) {
-        whole = decodeOggVorbis(*voiced_->file, device);
+        whole = decodeOggVorbis(voiced_->file->bytes(), device);
         if (!whole || !whole->error.empty()) return nullptr;
     }
     const std::vector<std::uint8_t> samples = whole ? std::move(whole->samples) : this->samples();

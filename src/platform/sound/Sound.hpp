@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sound/SoundFile.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,7 +19,7 @@ struct DecodedSamples {
     std::vector<std::uint8_t> samples;
     std::string error;
     std::int64_t streamedBytes = 0;
-    std::shared_ptr<const std::vector<unsigned char>> streamedFile = nullptr;
+    SoundFilePtr streamedFile = nullptr;
 };
 
 // A sound in the format of the sound device, ready for any number of channels at once: held
@@ -42,7 +44,7 @@ public:
     // As `decodeSamples`, but an Ogg Vorbis recording of at least STREAMED_FROM_BYTES of samples
     // is measured rather than kept, and its sound streamed.
     static constexpr std::int64_t STREAMED_FROM_BYTES = 1 << 20;
-    static DecodedSamples decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file);
+    static DecodedSamples decodeForPlaying(SoundFilePtr file);
     // The second half, on the thread that plays: the sound, or none with the reason logged.
     static std::shared_ptr<Sound> fromDecoded(DecodedSamples decoded, const std::string& name);
     // How many compressed files have been decoded in this process, successfully or not.
@@ -75,8 +77,7 @@ private:
     // `streamFromBytes` of samples is only measured.
     static DecodedSamples decodeSamples(std::span<const unsigned char> bytes, std::int64_t streamFromBytes);
     static std::shared_ptr<Sound> fromSamples(std::vector<std::uint8_t> samples, const std::string& name);
-    static std::shared_ptr<Sound> streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
-                                               std::int64_t bytes, const std::string& name);
+    static std::shared_ptr<Sound> streamedFrom(SoundFilePtr file, std::int64_t bytes, const std::string& name);
     static std::shared_ptr<Sound> voicedFrom(std::unique_ptr<Voiced> voiced, const std::string& name);
 
     std::vector<std::uint8_t> samples_;

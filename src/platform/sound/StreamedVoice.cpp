@@ -44,7 +44,7 @@ void StreamedVoice::write(std::uint8_t* into, std::size_t bytes) {
 void StreamedVoice::refill() {
     decoded_.clear();
     decodedAt_ = 0;
-    if (!reader_ && file_) reader_ = OggVorbisReader::open(*file_, SoundDevice::instance());
+    if (!reader_ && file_) reader_ = OggVorbisReader::open(file_->bytes(), SoundDevice::instance());
     if (!reader_) return;
     while (decoded_.empty() && reader_->readInto(decoded_)) {
     }
