@@ -295,7 +295,8 @@ TEST(RenderScreenshot, TextDrawsTheSameAfterAContextLoss) {
     scene.root->addChild(text);
     scene.frame();
     const std::vector<std::uint32_t> before = scene.pixels;
-    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](std::uint32_t p) { return (p | 0xFF000000u) != BACKGROUND; }));
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(),
+                            [](std::uint32_t pixel) { return (pixel | 0xFF000000u) != BACKGROUND; }));
 
     LogCapture log;
     scene.display.loseContext();

@@ -270,7 +270,8 @@ TEST(SoundStream, WhatTheFileDoesNotGiveIsSilence) {
     };
     const std::vector<Case> cases = {
         {"promises more than it gives", file, whole.size() + MISSING, expected},
-        {"no Ogg Vorbis at all", std::make_shared<const SoundFile>(std::vector<unsigned char>(3000, 0x5A)), 8192, SampleBytes(16384, 0)},
+        {"no Ogg Vorbis at all", std::make_shared<const SoundFile>(std::vector<unsigned char>(3000, 0x5A)), 8192,
+         SampleBytes(16384, 0)},
         {"no file", nullptr, 8192, SampleBytes(16384, 0)},
         {"nothing to play", file, 0, SampleBytes(64, 0)},
     };

@@ -20,7 +20,8 @@ TEST(SoundFile, ABuiltInFileIsReadWhereItLies) {
     std::vector<unsigned char> read = {1, 2, 3};
     const SoundFile owned(read);
     read[0] = 9;
-    EXPECT_EQ(std::vector<unsigned char>(owned.bytes().begin(), owned.bytes().end()), (std::vector<unsigned char>{1, 2, 3}));
+    const std::vector<unsigned char> held(owned.bytes().begin(), owned.bytes().end());
+    EXPECT_EQ(held, (std::vector<unsigned char>{1, 2, 3}));
 }
 
 // A long recording built into the program streams from its bytes in place as one read into memory does.

@@ -188,7 +188,8 @@ TEST_F(FontRegistryTest, WithNothingRegisteredTheBuiltInFontShowsText) {
         bool painted = false;
         const FontPage page = font->page();
         for (int y = glyph->y; y < glyph->y + glyph->height; ++y)
-            for (int x = glyph->x; x < glyph->x + glyph->width; ++x) painted = painted || (page.pixels().at(x, y) >> 24) != 0;
+            for (int x = glyph->x; x < glyph->x + glyph->width; ++x)
+                painted = painted || (page.pixels().at(x, y) >> 24) != 0;
         EXPECT_TRUE(painted) << char(c);
     }
     EXPECT_EQ(font->glyph(U'a')->x, font->glyph(U'A')->x);

@@ -28,8 +28,9 @@ const GameSoundBundle::Effect GameSoundBundle::EFFECTS[13] = {
 
 const pindra::AudioResourceKind& GameSoundBundle::menuMusicResource() {
     // Read where it lies in the program, not copied.
-    static const pindra::AudioResourceKind resource{
-        "MenuMusicResource", [] { return std::any(pindra::SoundBytes(platform::SoundFile::builtIn(menuMusicBytes()))); }};
+    static const pindra::AudioResourceKind resource{"MenuMusicResource", [] {
+                                                        return std::any(platform::SoundFile::builtIn(menuMusicBytes()));
+                                                    }};
     return resource;
 }
 

@@ -55,7 +55,8 @@ std::optional<PackedSamples> PackedSamples::pack(std::span<const std::uint8_t> f
     const std::size_t samples = floatBytes.size() / sizeof(float), frames = samples / channelCount;
     // A mono recording played on every channel, as most effects are, in one pass.
     std::vector<std::int16_t> steps(frames);
-    if (foldedSteps(floatBytes, channelCount, steps)) return PackedSamples(std::move(steps), frames, channelCount, true);
+    if (foldedSteps(floatBytes, channelCount, steps))
+        return PackedSamples(std::move(steps), frames, channelCount, true);
     steps.resize(samples);
     if (everyStep(floatBytes, steps)) return PackedSamples(std::move(steps), frames, channelCount, false);
     return std::nullopt;

@@ -86,9 +86,9 @@ std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, con
         return nullptr;
     }
     if (auto packed = PackedSamples::pack(samples, SoundDevice::instance().outputChannels())) {
-        return voicedFrom(std::unique_ptr<Voiced>(new Voiced{nullptr, std::make_shared<const PackedSamples>(std::move(*packed)),
-                                                             SilentPages(samples.size())}),
-                          name);
+        auto held = std::make_shared<const PackedSamples>(std::move(*packed));
+        std::unique_ptr<Voiced> voiced(new Voiced{nullptr, std::move(held), SilentPages(samples.size())});
+        return voicedFrom(std::move(voiced), name);
     }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
     if (chunk == nullptr) {
@@ -103,8 +103,8 @@ std::shared_ptr<Sound> Sound::streamedFrom(SoundFilePtr file, std::int64_t bytes
         logError("Cannot decode sound \"" + name + "\": " + (bytes <= 0 ? "it holds no samples" : "too long"));
         return nullptr;
     }
-    return voicedFrom(std::unique_ptr<Voiced>(new Voiced{std::move(file), nullptr, SilentPages(static_cast<std::size_t>(bytes))}),
-                      name);
+    std::unique_ptr<Voiced> voiced(new Voiced{std::move(file), nullptr, SilentPages(static_cast<std::size_t>(bytes))});
+    return voicedFrom(std::move(voiced), name);
 }
 
 std::shared_ptr<Sound> Sound::voicedFrom(std::unique_ptr<Voiced> voiced, const std::string& name) {

@@ -9,7 +9,8 @@
 namespace platform {
 
 bool StreamedVoice::attach(int channel, File file, std::size_t bytesPerPlay) {
-    return attachVoice(channel, std::make_unique<StreamedVoice>(std::move(file), bytesPerPlay));
+    auto voice = std::make_unique<StreamedVoice>(std::move(file), bytesPerPlay);
+    return attachVoice(channel, std::move(voice));
 }
 
 StreamedVoice::StreamedVoice(File file, std::size_t bytesPerPlay) : file_(std::move(file)), bytesPerPlay_(bytesPerPlay) {}
