@@ -250,7 +250,7 @@ TEST_F(OggBundleTest, MusicThatDoesNotDecodeLeavesTheMusicSilent) {
 TEST(EmbededAudioLoader, KeepsBytesOrADecodedSoundAndNothingElse) {
     platform::Runtime runtime(platform::RuntimeOptions{.virtualTime = true});
     auto bytes = bytesOf(sound_fixtures::makeWav(0.1));
-    std::shared_ptr<platform::Sound> decoded = platform::Sound::decode(*bytes, "decoded");
+    std::shared_ptr<platform::Sound> decoded = platform::Sound::decode(bytes->bytes(), "decoded");
     struct Case {
         const char* what;
         std::any instance;

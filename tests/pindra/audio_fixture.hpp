@@ -24,7 +24,7 @@ namespace audio_fixture {
 inline constexpr double VOLUME_STEP = 1.0 / 128;
 
 inline pindra::SoundBytes bytesOf(std::vector<unsigned char> bytes) {
-    return std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+    return std::make_shared<const platform::SoundFile>(std::move(bytes));
 }
 
 class AudioTestBase : public ::testing::Test {

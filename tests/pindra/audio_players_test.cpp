@@ -170,7 +170,7 @@ TEST_F(PlayersTest, WhenTheSharedSoundGoesEveryVoiceOfItFallsSilent) {
     SFXPool pool(3);
     {
         // A decoded sound handed to the pool and then let go by the caller: the pool keeps it.
-        auto sound = platform::Sound::decode(*tone, "tone");
+        auto sound = platform::Sound::decode(tone->bytes(), "tone");
         ASSERT_TRUE(sound);
         pool.load("tone", sound);
     }

@@ -4,9 +4,12 @@
 #include "platform/display/GlowFilter.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/TextField.hpp"
+#include "platform/files/AppFiles.hpp"
 #include "platform/text/BitmapFont.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace platform;
 using fixtures::BACKGROUND;
@@ -277,6 +280,32 @@ TEST(RenderScreenshot, TheBuiltInFontDrawsSharpLetters) {
     }
     EXPECT_GT(sharp, 400) << "the letters are drawn";
     EXPECT_GT(sharp, 3 * blurred) << sharp << " sharp pixels, " << blurred << " half-tones";
+}
+
+// The font's page texture is made again after a context loss from the page file read again, and
+// the text comes back pixel for pixel.
+TEST(RenderScreenshot, TextDrawsTheSameAfterAContextLoss) {
+    BitmapFont::clearRegistry();
+    AppFiles::setCurrent(WAXMOOR_SOURCE_DIR "/tests/platform");
+    BitmapFont::registerFont(BitmapFont::load("fixtures/text_font.fnt"));
+    ASSERT_TRUE(BitmapFont::isRegistered("Test Face"));
+    fixtures::SoftwareScene scene;
+    auto text = std::make_shared<TextField>(200, 60, "AWBV", "Test Face", 40);
+    text->setColor(0xFFFFFF);
+    scene.root->addChild(text);
+    scene.frame();
+    const std::vector<std::uint32_t> before = scene.pixels;
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(),
+                            [](std::uint32_t pixel) { return (pixel | 0xFF000000u) != BACKGROUND; }));
+
+    LogCapture log;
+    scene.display.loseContext();
+    scene.frame();
+    scene.frame();
+    EXPECT_TRUE(scene.display.hasContext());
+    EXPECT_EQ(scene.pixels, before);
+    EXPECT_FALSE(log.contains("cannot read its page")) << log.text();
+    BitmapFont::clearRegistry();
 }
 
 // Batches that gather draws from apart in the tree draw what drawing every object in tree order,

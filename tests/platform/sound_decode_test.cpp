@@ -43,7 +43,8 @@ TEST(SoundDecode, Mp3StartsWithTheRecordingNotTheEncoderSilence) {
     auto sound = Sound::decode(readFixture("tone-250ms.mp3"), "mp3");
     ASSERT_TRUE(sound);
     // The sine rises from its first sample: a gap before it would be silent for over 1000 frames.
-    const auto* samples = reinterpret_cast<const float*>(sound->samples().data());
+    const std::vector<std::uint8_t> bytes = sound->samples();
+    const auto* samples = reinterpret_cast<const float*>(bytes.data());
     int firstLoud = -1;
     for (int i = 0; i < 200 && firstLoud < 0; ++i)
         if (std::fabs(samples[2 * i]) > 0.015f) firstLoud = i;
@@ -115,8 +116,8 @@ TEST(SoundDecode, OggVorbisDecodesToTheMixersOwnSamples) {
 TEST(SoundDecodeJob, GivesOnTheTakingThreadWhatADecodeGives) {
     // Several of each at once, as a load may start them: the mixer's formats one after another.
     for (const char* fixture : {"tone-250ms.ogg", "tone-250ms.mp3"}) {
-        auto bytes = std::make_shared<const std::vector<unsigned char>>(readFixture(fixture));
-        auto direct = Sound::decode(*bytes, "direct");
+        auto bytes = std::make_shared<const SoundFile>(readFixture(fixture));
+        auto direct = Sound::decode(bytes->bytes(), "direct");
         ASSERT_TRUE(direct) << fixture;
         std::vector<std::unique_ptr<SoundDecodeJob>> jobs;
         for (int i = 0; i < 6; ++i) jobs.push_back(std::make_unique<SoundDecodeJob>(bytes, "job"));
@@ -131,9 +132,9 @@ TEST(SoundDecodeJob, GivesOnTheTakingThreadWhatADecodeGives) {
 
 TEST(SoundDecodeJob, BadOrMissingBytesLogAndGiveNoSound) {
     using Bytes = std::vector<unsigned char>;
-    const std::vector<std::pair<const char*, std::shared_ptr<const Bytes>>> cases = {
+    const std::vector<std::pair<const char*, SoundFilePtr>> cases = {
         {"none", nullptr},
-        {"not vorbis", std::make_shared<const Bytes>(Bytes{'O', 'g', 'g', 'S', 0, 2, 7, 7})},
+        {"not vorbis", std::make_shared<const SoundFile>(Bytes{'O', 'g', 'g', 'S', 0, 2, 7, 7})},
     };
     for (const auto& [name, bytes] : cases) {
         LogCapture log;
@@ -193,8 +194,8 @@ namespace {
 
 using SampleBytes = std::vector<std::uint8_t>;
 
-std::shared_ptr<const std::vector<unsigned char>> fixtureFile(const char* name) {
-    return std::make_shared<const std::vector<unsigned char>>(readFixture(name));
+SoundFilePtr fixtureFile(const char* name) {
+    return std::make_shared<const SoundFile>(readFixture(name));
 }
 
 // What the mixer would take from a voice, in the given piece sizes, round and round.
@@ -219,7 +220,7 @@ TEST(SoundStream, OnlyALongOggVorbisRecordingIsStreamed) {
     };
     for (const Case c : {Case{"sweep-4s.ogg", true}, Case{"tone-250ms.ogg", false}, Case{"tone-250ms.mp3", false}}) {
         const auto file = fixtureFile(c.fixture);
-        const DecodedSamples whole = Sound::decodeSamples(*file);
+        const DecodedSamples whole = Sound::decodeSamples(file->bytes());
         ASSERT_TRUE(whole.error.empty()) << c.fixture;
         const DecodedSamples forPlaying = Sound::decodeForPlaying(file);
         ASSERT_TRUE(forPlaying.error.empty()) << c.fixture;
@@ -238,7 +239,7 @@ TEST(SoundStream, OnlyALongOggVorbisRecordingIsStreamed) {
 TEST(SoundStream, AVoiceWritesTheDecodedSamplesRepetitionAfterRepetition) {
     SoundDevice::instance();
     const auto file = fixtureFile("sweep-4s.ogg");
-    const SampleBytes whole = Sound::decodeSamples(*file).samples;
+    const SampleBytes whole = Sound::decodeSamples(file->bytes()).samples;
     ASSERT_FALSE(whole.empty());
     // Two and a half repetitions, in the mixer's buffer size and in sizes that split a frame.
     SampleBytes expected;
@@ -254,7 +255,7 @@ TEST(SoundStream, AVoiceWritesTheDecodedSamplesRepetitionAfterRepetition) {
 TEST(SoundStream, WhatTheFileDoesNotGiveIsSilence) {
     SoundDevice::instance();
     const auto file = fixtureFile("sweep-4s.ogg");
-    const SampleBytes whole = Sound::decodeSamples(*file).samples;
+    const SampleBytes whole = Sound::decodeSamples(file->bytes()).samples;
     ASSERT_FALSE(whole.empty());
     constexpr std::size_t MISSING = 4000;
     SampleBytes expected = whole;
@@ -263,13 +264,14 @@ TEST(SoundStream, WhatTheFileDoesNotGiveIsSilence) {
 
     struct Case {
         const char* name;
-        std::shared_ptr<const std::vector<unsigned char>> file;
+        SoundFilePtr file;
         std::size_t bytesPerPlay;
         SampleBytes expected;
     };
     const std::vector<Case> cases = {
         {"promises more than it gives", file, whole.size() + MISSING, expected},
-        {"no Ogg Vorbis at all", std::make_shared<const std::vector<unsigned char>>(3000, 0x5A), 8192, SampleBytes(16384, 0)},
+        {"no Ogg Vorbis at all", std::make_shared<const SoundFile>(std::vector<unsigned char>(3000, 0x5A)), 8192,
+         SampleBytes(16384, 0)},
         {"no file", nullptr, 8192, SampleBytes(16384, 0)},
         {"nothing to play", file, 0, SampleBytes(64, 0)},
     };
@@ -281,7 +283,7 @@ TEST(SoundStream, WhatTheFileDoesNotGiveIsSilence) {
 
 TEST(SoundStream, TheJobGivesAStreamedSoundAsLongAsTheDecodedOne) {
     const auto file = fixtureFile("sweep-4s.ogg");
-    const auto held = Sound::decode(*file, "held");
+    const auto held = Sound::decode(file->bytes(), "held");
     ASSERT_TRUE(held);
     SoundDecodeJob job(file, "music");
     const auto streamed = job.take();
@@ -302,7 +304,7 @@ TEST(SoundStream, AStreamedSoundPlaysOnAChannelLikeAnyOther) {
     SoundDevice& device = SoundDevice::instance();
     device.holdOutput(true);
     auto file = fixtureFile("sweep-4s.ogg");
-    const std::weak_ptr<const std::vector<unsigned char>> fileLeft = file;
+    const std::weak_ptr<const SoundFile> fileLeft = file;
     SoundDecodeJob job(std::move(file), "music");
     auto music = job.take();
     ASSERT_TRUE(music);

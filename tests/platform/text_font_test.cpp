@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -29,7 +31,7 @@ TEST(BitmapFont, ReadsTheDescriptor) {
     EXPECT_EQ(font->lineHeight(), 10);
     EXPECT_EQ(font->base(), 7);
     EXPECT_EQ(font->pageFile(), "tiny.png");
-    EXPECT_EQ(font->page().width, 16);
+    EXPECT_EQ(font->page().pixels().width, 16);
     const Glyph* a = font->glyph(U'A');
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->width, 4);
@@ -82,10 +84,49 @@ TEST(BitmapFont, LoadsDescriptorAndPageFromTheApplicationFiles) {
     ASSERT_TRUE(font);
     EXPECT_EQ(font->name(), "Test Face");
     EXPECT_EQ(font->glyphCount(), 10u);
-    EXPECT_EQ(font->page().width, 64);
-    EXPECT_EQ(font->page().height, 16);
-    EXPECT_EQ(font->page().at(2, 2), 0xFFFFFFFFu);  // the 'A' cell is painted white
-    EXPECT_EQ(font->page().at(30, 10) >> 24, 0u);
+    const FontPage page = font->page();
+    EXPECT_EQ(page.pixels().width, 64);
+    EXPECT_EQ(page.pixels().height, 16);
+    EXPECT_EQ(page.pixels().at(2, 2), 0xFFFFFFFFu);  // the 'A' cell is painted white
+    EXPECT_EQ(page.pixels().at(30, 10) >> 24, 0u);
+}
+
+// The page decoded at loading goes to its first reader; every later reader gets the page file
+// read and decoded again, pixel for pixel the same.
+TEST(BitmapFont, ALoadedFontReadsItsPageAgainAfterHandingItOut) {
+    AppFiles::setCurrent(WAXMOOR_SOURCE_DIR "/tests/platform");
+    const auto font = BitmapFont::load("fixtures/text_font.fnt");
+    ASSERT_TRUE(font);
+    const std::vector<std::uint32_t> first = font->page().pixels().pixels;
+    ASSERT_EQ(first.size(), 64u * 16u);
+    LogCapture log;
+    const FontPage again = font->page();
+    EXPECT_FALSE(again.empty());
+    EXPECT_EQ(again.pixels().pixels, first);
+    EXPECT_EQ(log.text(), "");
+
+    // With the file gone, the page cannot come back: the text shows nothing rather than failing.
+    AppFiles::setCurrent(FIXTURES);
+    const FontPage lost = font->page();
+    EXPECT_FALSE(lost.empty());
+    EXPECT_EQ(lost.pixels().width, 64);
+    EXPECT_EQ(lost.pixels().height, 16);
+    EXPECT_TRUE(std::all_of(lost.pixels().pixels.begin(), lost.pixels().pixels.end(),
+                            [](std::uint32_t pixel) { return pixel >> 24 == 0; }));
+    EXPECT_TRUE(log.contains("Bitmap font \"Test Face\" cannot read its page \"fixtures/text_font.png\" again"))
+        << log.text();
+}
+
+// A page given whole has no file to come back from and stays with its font.
+TEST(BitmapFont, APageGivenWholeStays) {
+    Raster page(16, 16);
+    page.set(3, 4, 0xFF00FF00);
+    const auto font = BitmapFont::parse(INFO + COMMON + CHAR_A, page, nullptr);
+    ASSERT_TRUE(font);
+    for (int read = 0; read < 2; ++read) {
+        const FontPage held = font->page();
+        EXPECT_EQ(held.pixels().pixels, page.pixels) << read;
+    }
 }
 
 TEST(BitmapFont, LoadFailuresAreLoggedAndGiveNoFont) {
@@ -145,8 +186,10 @@ TEST_F(FontRegistryTest, WithNothingRegisteredTheBuiltInFontShowsText) {
         EXPECT_GT(glyph->xAdvance, 0);
         // Every letter sets at least one pixel of its cell.
         bool painted = false;
+        const FontPage page = font->page();
         for (int y = glyph->y; y < glyph->y + glyph->height; ++y)
-            for (int x = glyph->x; x < glyph->x + glyph->width; ++x) painted = painted || (font->page().at(x, y) >> 24) != 0;
+            for (int x = glyph->x; x < glyph->x + glyph->width; ++x)
+                painted = painted || (page.pixels().at(x, y) >> 24) != 0;
         EXPECT_TRUE(painted) << char(c);
     }
     EXPECT_EQ(font->glyph(U'a')->x, font->glyph(U'A')->x);

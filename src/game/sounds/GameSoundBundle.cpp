@@ -4,9 +4,9 @@
 
 #include "pindra/Pindra.hpp"
 #include "pindra/consts/SystemType.hpp"
+#include "platform/sound/SoundFile.hpp"
 
 #include <any>
-#include <vector>
 
 namespace game {
 
@@ -27,11 +27,9 @@ const GameSoundBundle::Effect GameSoundBundle::EFFECTS[13] = {
 };
 
 const pindra::AudioResourceKind& GameSoundBundle::menuMusicResource() {
+    // Read where it lies in the program, not copied.
     static const pindra::AudioResourceKind resource{"MenuMusicResource", [] {
-                                                        const auto bytes = menuMusicBytes();
-                                                        return std::any(pindra::SoundBytes(
-                                                            std::make_shared<const std::vector<unsigned char>>(
-                                                                bytes.begin(), bytes.end())));
+                                                        return std::any(platform::SoundFile::builtIn(menuMusicBytes()));
                                                     }};
     return resource;
 }

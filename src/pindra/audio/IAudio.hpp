@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sound/SoundFile.hpp"
+
 #include <memory>
 #include <string>
 #include <variant>
@@ -11,8 +13,8 @@ class Sound;
 
 namespace pindra {
 
-// The bytes of a compressed sound file, as read.
-using SoundBytes = std::shared_ptr<const std::vector<unsigned char>>;
+// The bytes of a compressed sound file.
+using SoundBytes = platform::SoundFilePtr;
 // What a player is given to play: nothing (its file failed to load), the bytes of a compressed
 // sound file, or a sound built into the application, already decoded.
 using AudioSource = std::variant<std::monostate, SoundBytes, std::shared_ptr<platform::Sound>>;

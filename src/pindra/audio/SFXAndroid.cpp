@@ -15,7 +15,7 @@ constexpr int ANDROID_MAX_STREAMS = 10;
 
 double lengthOf(const std::string& sourceId, const AudioSource& source) {
     if (const auto* bytes = std::get_if<SoundBytes>(&source)) {
-        auto sound = *bytes ? platform::Sound::decode(**bytes, sourceId) : nullptr;
+        auto sound = *bytes ? platform::Sound::decode((*bytes)->bytes(), sourceId) : nullptr;
         return sound ? sound->lengthMs() : 0.0;
     }
     if (const auto* sound = std::get_if<std::shared_ptr<platform::Sound>>(&source))

@@ -3,6 +3,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/sound/Mp3Gapless.hpp"
 #include "platform/sound/OggDecoder.hpp"
+#include "platform/sound/PackedSamples.hpp"
+#include "platform/sound/PackedVoice.hpp"
 #include "platform/sound/SilentPages.hpp"
 #include "platform/sound/SoundDevice.hpp"
 #include "platform/sound/StreamedVoice.hpp"
@@ -47,13 +49,16 @@ std::string refusal(std::span<const unsigned char> bytes, const SoundDevice& dev
 
 }  // namespace
 
-struct Sound::Streamed {
-    std::shared_ptr<const std::vector<unsigned char>> file;
+// What a voice writes over the silence a channel plays: a streamed sound's file, or a held sound's
+// packed samples.
+struct Sound::Voiced {
+    SoundFilePtr file;
+    std::shared_ptr<const PackedSamples> packed;
     SilentPages silence;
 };
 
-Sound::Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Streamed> streamed, Mix_Chunk* chunk)
-    : samples_(std::move(samples)), streamed_(std::move(streamed)), chunk_(chunk) {
+Sound::Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Voiced> voiced, Mix_Chunk* chunk)
+    : samples_(std::move(samples)), voiced_(std::move(voiced)), chunk_(chunk) {
     const int frameBytes = SoundDevice::instance().bytesPerFrame();
     frames_ = frameBytes > 0 ? static_cast<std::int64_t>(chunk_->alen) / frameBytes : 0;
 }
@@ -63,14 +68,27 @@ Sound::~Sound() {
     Mix_FreeChunk(chunk_);
 }
 
+bool Sound::streamed() const { return voiced_ && voiced_->file; }
+
+bool Sound::packed() const { return voiced_ && voiced_->packed; }
+
+std::vector<std::uint8_t> Sound::samples() const { return packed() ? voiced_->packed->floats() : samples_; }
+
 bool Sound::prepareChannel(int channel) const {
-    return !streamed_ || StreamedVoice::attach(channel, streamed_->file, chunk_->alen);
+    if (!voiced_) return true;
+    return voiced_->file ? StreamedVoice::attach(channel, voiced_->file, chunk_->alen)
+                         : PackedVoice::attach(channel, voiced_->packed);
 }
 
 std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, const std::string& name) {
     if (samples.empty()) {
         logError("Cannot decode sound \"" + name + "\": it holds no samples");
         return nullptr;
+    }
+    if (auto packed = PackedSamples::pack(samples, SoundDevice::instance().outputChannels())) {
+        auto held = std::make_shared<const PackedSamples>(std::move(*packed));
+        std::unique_ptr<Voiced> voiced(new Voiced{nullptr, std::move(held), SilentPages(samples.size())});
+        return voicedFrom(std::move(voiced), name);
     }
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
     if (chunk == nullptr) {
@@ -80,23 +98,26 @@ std::shared_ptr<Sound> Sound::fromSamples(std::vector<std::uint8_t> samples, con
     return std::make_shared<Sound>(Token{}, std::move(samples), nullptr, chunk);
 }
 
-std::shared_ptr<Sound> Sound::streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
-                                           std::int64_t bytes, const std::string& name) {
+std::shared_ptr<Sound> Sound::streamedFrom(SoundFilePtr file, std::int64_t bytes, const std::string& name) {
     if (bytes <= 0 || bytes > std::numeric_limits<Uint32>::max()) {
         logError("Cannot decode sound \"" + name + "\": " + (bytes <= 0 ? "it holds no samples" : "too long"));
         return nullptr;
     }
-    std::unique_ptr<Streamed> streamed(new Streamed{std::move(file), SilentPages(static_cast<std::size_t>(bytes))});
-    if (streamed->silence.data() == nullptr) {
+    std::unique_ptr<Voiced> voiced(new Voiced{std::move(file), nullptr, SilentPages(static_cast<std::size_t>(bytes))});
+    return voicedFrom(std::move(voiced), name);
+}
+
+std::shared_ptr<Sound> Sound::voicedFrom(std::unique_ptr<Voiced> voiced, const std::string& name) {
+    if (voiced->silence.data() == nullptr) {
         logError("Cannot decode sound \"" + name + "\": no address space for its play");
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(streamed->silence.data(), static_cast<Uint32>(bytes));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(voiced->silence.data(), static_cast<Uint32>(voiced->silence.size()));
     if (chunk == nullptr) {
         logError("Cannot decode sound \"" + name + "\": " + Mix_GetError());
         return nullptr;
     }
-    return std::make_shared<Sound>(Token{}, std::vector<std::uint8_t>{}, std::move(streamed), chunk);
+    return std::make_shared<Sound>(Token{}, std::vector<std::uint8_t>{}, std::move(voiced), chunk);
 }
 
 std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const std::string& name) {
@@ -106,9 +127,9 @@ std::shared_ptr<Sound> Sound::decode(std::span<const unsigned char> bytes, const
 
 bool Sound::decodesUnlocked(std::span<const unsigned char> bytes) { return isOgg(bytes); }
 
-DecodedSamples Sound::decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file) {
+DecodedSamples Sound::decodeForPlaying(SoundFilePtr file) {
     if (!file) return {{}, "no data"};
-    DecodedSamples decoded = decodeSamples(*file, STREAMED_FROM_BYTES);
+    DecodedSamples decoded = decodeSamples(file->bytes(), STREAMED_FROM_BYTES);
     if (decoded.streamedBytes > 0) decoded.streamedFile = std::move(file);
     return decoded;
 }
@@ -151,11 +172,11 @@ std::shared_ptr<Sound> Sound::withRate(double rate) const {
     const SoundDevice& device = SoundDevice::instance();
     // A streamed sound is decoded whole for it: the faster sound is held.
     std::optional<DecodedSamples> whole;
-    if (streamed_) {
-        whole = decodeOggVorbis(*streamed_->file, device);
+    if (streamed()) {
+        whole = decodeOggVorbis(voiced_->file->bytes(), device);
         if (!whole || !whole->error.empty()) return nullptr;
     }
-    const std::vector<std::uint8_t>& samples = whole ? whole->samples : samples_;
+    const std::vector<std::uint8_t> samples = whole ? std::move(whole->samples) : this->samples();
     const auto channels = static_cast<std::int64_t>(device.outputChannels());
     const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / device.bytesPerFrame();
     if (frames == 0) return nullptr;

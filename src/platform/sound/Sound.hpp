@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sound/SoundFile.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,15 +19,16 @@ struct DecodedSamples {
     std::vector<std::uint8_t> samples;
     std::string error;
     std::int64_t streamedBytes = 0;
-    std::shared_ptr<const std::vector<unsigned char>> streamedFile = nullptr;
+    SoundFilePtr streamedFile = nullptr;
 };
 
 // A sound in the format of the sound device, ready for any number of channels at once: held
-// decoded, or, for a long recording (a music), streamed: decoded again as each play goes, from the
-// compressed file it holds.
+// decoded, as floats or, where that gives back the same floats, packed (`PackedSamples`), or, for
+// a long recording (a music), streamed: decoded again as each play goes, from the compressed file
+// it holds.
 class Sound {
     struct Token {};
-    struct Streamed;
+    struct Voiced;
 
 public:
     // Decodes a whole compressed sound file (MP3, OGG or WAV). MP3 encoder delay and padding are
@@ -41,7 +44,7 @@ public:
     // As `decodeSamples`, but an Ogg Vorbis recording of at least STREAMED_FROM_BYTES of samples
     // is measured rather than kept, and its sound streamed.
     static constexpr std::int64_t STREAMED_FROM_BYTES = 1 << 20;
-    static DecodedSamples decodeForPlaying(std::shared_ptr<const std::vector<unsigned char>> file);
+    static DecodedSamples decodeForPlaying(SoundFilePtr file);
     // The second half, on the thread that plays: the sound, or none with the reason logged.
     static std::shared_ptr<Sound> fromDecoded(DecodedSamples decoded, const std::string& name);
     // How many compressed files have been decoded in this process, successfully or not.
@@ -50,20 +53,23 @@ public:
     // that is not above 0.
     std::shared_ptr<Sound> withRate(double rate) const;
 
-    Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Streamed> streamed, Mix_Chunk* chunk);
+    Sound(Token, std::vector<std::uint8_t> samples, std::unique_ptr<Voiced> voiced, Mix_Chunk* chunk);
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
     double lengthMs() const;
     std::int64_t frameCount() const { return frames_; }
-    bool streamed() const { return streamed_ != nullptr; }
+    bool streamed() const;
+    bool packed() const;
     // Interleaved 32-bit float samples, the device's format; none for a streamed sound.
-    const std::vector<std::uint8_t>& samples() const { return samples_; }
-    // What a channel plays: the samples, or a streamed sound's silence of the same length.
+    std::vector<std::uint8_t> samples() const;
+    // What a channel plays: the float samples, or silence of the same length that a voice writes
+    // the sound over.
     Mix_Chunk* chunk() const { return chunk_; }
-    // Readies a channel, before the sound starts on it: a streamed sound gives it the voice that
-    // decodes the file as the channel plays. False (with the mixer's reason) when that fails.
+    // Readies a channel, before the sound starts on it: a sound packed or streamed gives it the
+    // voice that writes its samples as the channel plays. False (with the mixer's reason) when
+    // that fails.
     bool prepareChannel(int channel) const;
 
 private:
@@ -71,11 +77,11 @@ private:
     // `streamFromBytes` of samples is only measured.
     static DecodedSamples decodeSamples(std::span<const unsigned char> bytes, std::int64_t streamFromBytes);
     static std::shared_ptr<Sound> fromSamples(std::vector<std::uint8_t> samples, const std::string& name);
-    static std::shared_ptr<Sound> streamedFrom(std::shared_ptr<const std::vector<unsigned char>> file,
-                                               std::int64_t bytes, const std::string& name);
+    static std::shared_ptr<Sound> streamedFrom(SoundFilePtr file, std::int64_t bytes, const std::string& name);
+    static std::shared_ptr<Sound> voicedFrom(std::unique_ptr<Voiced> voiced, const std::string& name);
 
     std::vector<std::uint8_t> samples_;
-    std::unique_ptr<Streamed> streamed_;
+    std::unique_ptr<Voiced> voiced_;
     Mix_Chunk* chunk_;
     std::int64_t frames_ = 0;
 };

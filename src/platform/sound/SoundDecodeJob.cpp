@@ -6,7 +6,7 @@
 
 namespace platform {
 
-SoundDecodeJob::SoundDecodeJob(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string name)
+SoundDecodeJob::SoundDecodeJob(SoundFilePtr bytes, std::string name)
     : name_(std::move(name)), work_{std::move(bytes), {}} {
     SoundDevice::instance();  // made here, on the playing thread, before the decode thread starts
     thread_ = SDL_CreateThread(run, "sound decode", &work_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sound/Sound.hpp"
+#include "platform/sound/SoundFile.hpp"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@ namespace platform {
 // of a failed decode) goes with it.
 class SoundDecodeJob {
 public:
-    SoundDecodeJob(std::shared_ptr<const std::vector<unsigned char>> bytes, std::string name);
+    SoundDecodeJob(SoundFilePtr bytes, std::string name);
     ~SoundDecodeJob();
     SoundDecodeJob(const SoundDecodeJob&) = delete;
     SoundDecodeJob& operator=(const SoundDecodeJob&) = delete;
@@ -31,7 +32,7 @@ public:
 
 private:
     struct Work {
-        std::shared_ptr<const std::vector<unsigned char>> bytes;
+        SoundFilePtr bytes;
         DecodedSamples decoded;
     };
     static int run(void* work);

@@ -1,8 +1,7 @@
 #include "platform/sound/StreamedVoice.hpp"
 
+#include "platform/sound/ChannelVoice.hpp"
 #include "platform/sound/SoundDevice.hpp"
-
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,18 +10,10 @@ namespace platform {
 
 bool StreamedVoice::attach(int channel, File file, std::size_t bytesPerPlay) {
     auto voice = std::make_unique<StreamedVoice>(std::move(file), bytesPerPlay);
-    if (Mix_RegisterEffect(channel, writeChannel, end, voice.get()) == 0) return false;
-    voice.release();  // the mixer's now, until `end`
-    return true;
+    return attachVoice(channel, std::move(voice));
 }
 
 StreamedVoice::StreamedVoice(File file, std::size_t bytesPerPlay) : file_(std::move(file)), bytesPerPlay_(bytesPerPlay) {}
-
-void StreamedVoice::writeChannel(int, void* stream, int bytes, void* voice) {
-    static_cast<StreamedVoice*>(voice)->write(static_cast<std::uint8_t*>(stream), static_cast<std::size_t>(bytes));
-}
-
-void StreamedVoice::end(int, void* voice) { delete static_cast<StreamedVoice*>(voice); }
 
 void StreamedVoice::write(std::uint8_t* into, std::size_t bytes) {
     if (bytesPerPlay_ == 0) {
@@ -54,7 +45,7 @@ void StreamedVoice::write(std::uint8_t* into, std::size_t bytes) {
 void StreamedVoice::refill() {
     decoded_.clear();
     decodedAt_ = 0;
-    if (!reader_ && file_) reader_ = OggVorbisReader::open(*file_, SoundDevice::instance());
+    if (!reader_ && file_) reader_ = OggVorbisReader::open(file_->bytes(), SoundDevice::instance());
     if (!reader_) return;
     while (decoded_.empty() && reader_->readInto(decoded_)) {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sound/OggDecoder.hpp"
+#include "platform/sound/SoundFile.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace platform {
 // piece, on the output's thread. Each repetition of a loop decodes the file from its beginning.
 class StreamedVoice {
 public:
-    using File = std::shared_ptr<const std::vector<unsigned char>>;
+    using File = SoundFilePtr;
 
     // Gives the channel, before its play starts, a voice for `file`, which decodes to `bytesPerPlay`
     // bytes of samples; the mixer ends the voice with the play. False when the mixer refuses
@@ -28,8 +29,6 @@ public:
     void write(std::uint8_t* into, std::size_t bytes);
 
 private:
-    static void writeChannel(int channel, void* stream, int bytes, void* voice);
-    static void end(int channel, void* voice);
     void refill();
 
     File file_;

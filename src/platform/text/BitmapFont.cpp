@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace platform {
 
@@ -82,7 +83,7 @@ public:
                 return false;
             }
         }
-        font.page_ = std::move(page);
+        font.setPage(std::move(page));
         return true;
     }
 
@@ -163,7 +164,42 @@ std::shared_ptr<BitmapFont> BitmapFont::load(const std::string& descriptorPath) 
     auto page = decodePng(pageBytes.bytes, &problem);
     if (!page) return fail("\"" + pagePath + "\" is " + problem);
     if (!BitmapFontParser::attachPage(*font, std::move(*page), problem)) return fail(problem);
+    font->pagePath_ = pagePath;
     return font;
+}
+
+void BitmapFont::setPage(Raster page) {
+    pageWidth_ = page.width;
+    pageHeight_ = page.height;
+    page_ = std::make_shared<const Raster>(std::move(page));
+}
+
+std::shared_ptr<const Raster> BitmapFont::takePage() const {
+    {
+        const std::lock_guard guard(pageLock_);
+        if (page_) return pagePath_.empty() ? page_ : std::exchange(page_, nullptr);
+    }
+    return readPageAgain();
+}
+
+std::shared_ptr<const Raster> BitmapFont::readPageAgain() const {
+    const FileBytes bytes = AppFiles::current().readBytesNow(pagePath_);
+    std::string problem = bytes.error;
+    auto page = bytes.ok ? decodePng(bytes.bytes, &problem) : std::nullopt;
+    if (page && (page->width != pageWidth_ || page->height != pageHeight_)) {
+        problem = "its size has changed";
+        page.reset();
+    }
+    if (page) return std::make_shared<const Raster>(std::move(*page));
+    logError("Bitmap font \"" + name_ + "\" cannot read its page \"" + pagePath_ + "\" again: " + problem);
+    return std::make_shared<const Raster>(pageWidth_, pageHeight_, TRANSPARENT_WHITE);
+}
+
+bool FontPage::empty() const { return font_->pageWidth_ <= 0 || font_->pageHeight_ <= 0; }
+
+const Raster& FontPage::pixels() const {
+    if (!pixels_) pixels_ = font_->takePage();
+    return *pixels_;
 }
 
 void BitmapFont::registerFont(std::shared_ptr<BitmapFont> font) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,26 @@ struct Glyph {
     char32_t id = 0;
     int x = 0, y = 0, width = 0, height = 0;
     double xOffset = 0, yOffset = 0, xAdvance = 0;
+};
+
+class BitmapFont;
+
+// A font's page image for as long as it is held. A font read from the application files gives its
+// decoded page to the first holder that reads the pixels (the upload of the page's texture) and
+// reads and decodes the page file again for any later one (the texture made again after a context
+// loss), so that the page is not kept beside its texture. Hold it only while the pixels are used.
+class FontPage {
+public:
+    bool empty() const;
+    const Raster& pixels() const;
+    operator const Raster&() const { return pixels(); }
+
+private:
+    friend class BitmapFont;
+    explicit FontPage(const BitmapFont& font) : font_(&font) {}
+
+    const BitmapFont* font_;
+    mutable std::shared_ptr<const Raster> pixels_;
 };
 
 // A bitmap font: an AngelCode BMFont text descriptor with its single page image.
@@ -48,7 +69,7 @@ public:
     // Null for a character the font lacks.
     const Glyph* glyph(char32_t id) const;
     double kerning(char32_t first, char32_t second) const;
-    const Raster& page() const { return page_; }
+    FontPage page() const { return FontPage(*this); }
     // The page file named by the descriptor.
     const std::string& pageFile() const { return pageFile_; }
     std::size_t glyphCount() const { return glyphs_.size(); }
@@ -56,14 +77,24 @@ public:
 private:
     friend class BitmapFontParser;
     friend class BuiltInFont;
+    friend class FontPage;
     BitmapFont() = default;
+
+    void setPage(Raster page);
+    // The page decoded at loading, or else read and decoded again.
+    std::shared_ptr<const Raster> takePage() const;
+    std::shared_ptr<const Raster> readPageAgain() const;
 
     std::string name_;
     double size_ = 0;
     double lineHeight_ = 0;
     double base_ = 0;
     std::string pageFile_;
-    Raster page_;
+    int pageWidth_ = 0, pageHeight_ = 0;
+    // Where a page handed out is read again from; empty for a page that was given whole, which stays.
+    std::string pagePath_;
+    mutable std::mutex pageLock_;
+    mutable std::shared_ptr<const Raster> page_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, double> kernings_;
 };

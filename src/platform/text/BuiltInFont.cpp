@@ -92,14 +92,14 @@ public:
         font->lineHeight_ = 7 * CELL_PIXELS;
         font->base_ = 5 * CELL_PIXELS;
         const int count = int(std::size(PIXEL_GLYPHS));
-        font->page_ = Raster(count * CELL_WIDTH * CELL_PIXELS, GLYPH_HEIGHT * CELL_PIXELS, TRANSPARENT_WHITE);
+        Raster page(count * CELL_WIDTH * CELL_PIXELS, GLYPH_HEIGHT * CELL_PIXELS, TRANSPARENT_WHITE);
         for (int index = 0; index < count; ++index) {
             const PixelGlyph& pixels = PIXEL_GLYPHS[index];
             const int left = index * CELL_WIDTH * CELL_PIXELS;
             int cell = 0;
             for (const char c : pixels.rows) {
                 if (c == ' ') continue;
-                if (c == '#') fillCell(font->page_, left + cell % GLYPH_WIDTH * CELL_PIXELS, cell / GLYPH_WIDTH * CELL_PIXELS);
+                if (c == '#') fillCell(page, left + cell % GLYPH_WIDTH * CELL_PIXELS, cell / GLYPH_WIDTH * CELL_PIXELS);
                 ++cell;
             }
             // Lower case shows as capitals.
@@ -109,6 +109,7 @@ public:
                                                     0, 0, CELL_WIDTH * CELL_PIXELS};
         }
         font->glyphs_[U' '] = Glyph{U' ', 0, 0, 0, 0, 0, 0, CELL_WIDTH * CELL_PIXELS};
+        font->setPage(std::move(page));
         return font;
     }
 };

@@ -21,7 +21,7 @@ constexpr double COMPRESSED_BYTES_PER_MS = 1000;
 AudioSource decodedOnce(const std::string& sourceId, const AudioSource& source) {
     const auto* bytes = std::get_if<SoundBytes>(&source);
     if (bytes == nullptr) return source;
-    return *bytes ? platform::Sound::decode(**bytes, sourceId) : std::shared_ptr<platform::Sound>();
+    return *bytes ? platform::Sound::decode((*bytes)->bytes(), sourceId) : std::shared_ptr<platform::Sound>();
 }
 
 double decodeAllowanceMs(std::size_t compressedBytes) {
@@ -35,7 +35,7 @@ void whenPlayable(const std::string& sourceId, const AudioSource& fetched,
         ready(fetched);
         return;
     }
-    if (!platform::Sound::decodesUnlocked(**bytes)) {
+    if (!platform::Sound::decodesUnlocked((*bytes)->bytes())) {
         // Short effects: each decoded on this thread in a task of its own, so that the frame's
         // budget for tasks spreads a bundle's decodes over frames.
         audioThread().schedule([sourceId, fetched, ready = std::move(ready)] { ready(decodedOnce(sourceId, fetched)); });

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 namespace pindra::internal {
 
@@ -20,7 +21,7 @@ std::string fileNameOf(const std::string& sourceId) {
     return name;
 }
 
-std::string writeCopy(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+std::string writeCopy(const std::filesystem::path& file, std::span<const unsigned char> bytes) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return error.message();
@@ -42,7 +43,7 @@ std::string storageCopy(const std::string& sourceId, const AudioSource& source) 
     std::error_code error;
     const auto* bytes = std::get_if<SoundBytes>(&source);
     if (!std::filesystem::exists(file, error) && bytes != nullptr && *bytes) {
-        const std::string failure = writeCopy(file, **bytes);
+        const std::string failure = writeCopy(file, (*bytes)->bytes());
         if (!failure.empty()) Log::error("Cannot copy the sound {0} to {1}: {2}", sourceId, file.string(), failure);
     }
     return file.string();

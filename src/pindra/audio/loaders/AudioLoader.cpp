@@ -15,7 +15,7 @@ FuturePtr AudioLoader::load() {
     platform::AppFiles::current().readBytes(path_, [this, done, alive = life_.watch()](const platform::FileBytes& file) {
         if (alive.expired()) return;
         if (file.ok) {
-            data_ = std::make_shared<const std::vector<unsigned char>>(file.bytes);
+            data_ = std::make_shared<const platform::SoundFile>(file.bytes);
         } else {
             data_ = {};
             Log::error("Loading audio IO error: {0}", file.error);
