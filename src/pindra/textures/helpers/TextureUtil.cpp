@@ -87,8 +87,8 @@ void layRowOver(const std::uint32_t* from, std::uint32_t* to, int count) {
     }
 }
 
-// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: there, a block of
-// them is copied whole (the test vectorises), and only blocks another drawing reached are blended.
+// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: a block of them is
+// copied whole (telling it blank vectorises), and only blocks another drawing reached are blended.
 constexpr int LAYING_BLOCK = 32;
 
 // Lays a patch painted over blank pixels onto the premultiplied canvas at (x, y).
