@@ -25,7 +25,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace {
@@ -50,8 +49,10 @@ std::vector<const game::ArtEntry*> drawingsOf(const bench::BundleSet& set) {
 
 // One drawing read, parsed and rendered by librsvg into a surface of its own.
 void drawWithLibrsvg(const game::ArtEntry& entry, double scale) {
-    std::ifstream in(std::filesystem::path(WAXMOOR_ASSETS_DIR) / entry.path(), std::ios::binary);
-    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in one go, as the application files are.
+    const std::filesystem::path file = std::filesystem::path(WAXMOOR_ASSETS_DIR) / entry.path();
+    std::string svg(std::filesystem::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary).read(svg.data(), std::streamsize(svg.size()));
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), nullptr);
     if (!handle) return;
     const double w = entry.width * scale, h = entry.height * scale;
