@@ -251,22 +251,34 @@ TEST(TextureUtilCreateRasterOffThread, GivesExactlyThePixelsOfTheMainThreadsDraw
 
 TEST(TextureUtilCreateRasterOffThread, DrawingsSharingACanvasLandAsIfDrawnOneAfterAnother) {
     Env env(360, 640);
-    const auto blank = [] { return std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100)); };
-    const RasterPtr direct = blank(), shared = blank();
-    // The second overlaps the first by a few pixels, so the order of laying them shows.
-    const std::vector<platform::Point> positions{{10, 20}, {100, 20}, {180, 40}};
-    for (const platform::Point& at : positions)
-        TextureUtil::createRaster(Drawable(square()->instantiate()), 100, 100, true, nullptr, direct, at);
-    int delivered = 0;
-    for (const platform::Point& at : positions)
-        TextureUtil::createRasterOffThread(Drawable(square()->instantiate()), 100, 100, true, nullptr, shared, at,
-                                           [&](TextureUtil::DrawnRaster drawn) {
-                                               EXPECT_EQ(drawn.raster, shared);
-                                               ++delivered;
-                                           });
-    env.rt.runFor(env.rt.frameIntervalMs());
-    EXPECT_EQ(delivered, 3);
-    EXPECT_TRUE(shared->pixels == direct->pixels);
+    struct Placed {
+        std::shared_ptr<CountedKind> kind;
+        platform::Point at;
+    };
+    using Case = std::vector<Placed>;
+    // Apart; then overlapping over parts of their rows, at fractions of a pixel so that their
+    // soft edges blend, the banner's rows wider than a square's.
+    for (const Case& placed : {Case{{square(), {10, 20}}, {square(), {100, 20}}, {square(), {180, 40}}},
+                               Case{{square(), {10.5, 20.25}}, {square(), {40.5, 30.75}}, {banner(), {30.25, 60.5}},
+                                    {square(), {150.5, 50.5}}}}) {
+        SCOPED_TRACE(placed.size());
+        const auto blank = [] { return std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100)); };
+        const RasterPtr direct = blank(), shared = blank();
+        for (const Placed& p : placed)
+            TextureUtil::createRaster(Drawable(p.kind->instantiate()), p.kind->designWidth(), p.kind->designHeight(),
+                                      true, nullptr, direct, p.at);
+        int delivered = 0;
+        for (const Placed& p : placed)
+            TextureUtil::createRasterOffThread(Drawable(p.kind->instantiate()), p.kind->designWidth(),
+                                               p.kind->designHeight(), true, nullptr, shared, p.at,
+                                               [&](TextureUtil::DrawnRaster drawn) {
+                                                   EXPECT_EQ(drawn.raster, shared);
+                                                   ++delivered;
+                                               });
+        env.rt.runFor(env.rt.frameIntervalMs());
+        EXPECT_EQ(delivered, int(placed.size()));
+        EXPECT_TRUE(shared->pixels == direct->pixels);
+    }
 }
 
 TEST(TextureUtilBlankCanvas, IsClearedOffTheMainThreadAndTakesDrawingsAsSoonAsItIsMade) {

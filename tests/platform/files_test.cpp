@@ -63,3 +63,26 @@ TEST_F(AssetsFixture, MissingFileReportsThePlatformError) {
     rt.runFrame();
     EXPECT_TRUE(done);
 }
+
+TEST_F(AssetsFixture, ReadsWholeFilesOfAnySizeAsTheyAreOnDisk) {
+    std::string large(200000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = char(i * 7 % 251);
+    for (const std::string& contents : {std::string(), std::string("x"), std::string("a\0b\r\n\xff", 6), large}) {
+        SCOPED_TRACE(contents.size());
+        std::ofstream(root / "data.bin", std::ios::binary) << contents;
+        AppFiles files(root);
+        const FileText text = files.readTextNow("data.bin");
+        EXPECT_TRUE(text.ok);
+        EXPECT_TRUE(text.text == contents);
+        const FileBytes bytes = files.readBytesNow("data.bin");
+        EXPECT_TRUE(bytes.ok);
+        EXPECT_TRUE(bytes.bytes == std::vector<unsigned char>(contents.begin(), contents.end()));
+    }
+}
+
+TEST_F(AssetsFixture, AFolderIsNotReadAsAFile) {
+    const FileBytes got = AppFiles(root).readBytesNow("locale");
+    EXPECT_FALSE(got.ok);
+    EXPECT_TRUE(got.bytes.empty());
+    EXPECT_NE(got.error.find("Cannot read \"locale\""), std::string::npos) << got.error;
+}

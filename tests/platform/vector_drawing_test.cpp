@@ -166,6 +166,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, VectorDesignSizeTest,
                                            SizeCase{"309.562px", "73.1313px", 309.562, 73.1313},
                                            SizeCase{"768", "1360", 768, 1360}));
 
+TEST(VectorDrawing, KeepsTheRootSizesFractionsWhateverComesBeforeOrInsideTheRootTag) {
+    const std::string root = "<svg xmlns='http://www.w3.org/2000/svg' width='50.0005' height='283.465'";
+    const std::string rest = "><rect width='5' height='5'/></svg>";
+    for (const std::string& svg : {"<?xml version='1.0' encoding='UTF-8'?>\n" + root + rest,
+                                   "<!-- <svg width='1' height='1'> -->" + root + rest,
+                                   "<?xml version='1.0'?><!DOCTYPE svg>" + root + rest,
+                                   root + " data-note=\"a > b\" data-other='\"'" + rest, root + "/>"}) {
+        SCOPED_TRACE(svg);
+        const auto drawing = VectorDrawing::fromSvgText(svg, "sized");
+        ASSERT_TRUE(drawing->ok());
+        EXPECT_DOUBLE_EQ(drawing->designWidth(), 50.0005);
+        EXPECT_DOUBLE_EQ(drawing->designHeight(), 283.465);
+    }
+}
+
 TEST(VectorDrawing, TakesTheViewBoxWhenTheRootHasNoSize) {
     const auto drawing = VectorDrawing::fromSvgText(
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 12.5 7.25'/>", "boxed");

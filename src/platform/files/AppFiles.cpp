@@ -5,10 +5,10 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace platform {
 
@@ -39,31 +39,50 @@ std::optional<std::filesystem::path> AppFiles::resolve(const std::string& path, 
     return root_ / relative;
 }
 
+namespace {
+
+// The whole file into `into` (a byte vector or a text) in as few reads as its size takes, rather
+// than a character at a time; false with the platform's reason in `error` when it cannot be read.
+template <class Bytes>
+bool readWhole(const std::filesystem::path& file, const std::string& path, Bytes& into, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "Cannot open \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    // The size is only a first guess: the reads go on to the end of the file whatever it said.
+    constexpr std::size_t FALLBACK_STEP = 64 * 1024;
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(file, unknown);
+    const std::size_t step = unknown ? FALLBACK_STEP : std::size_t(size) + 1;
+    std::size_t filled = 0;
+    while (in) {
+        into.resize(filled + step);
+        in.read(reinterpret_cast<char*>(into.data()) + filled, std::streamsize(step));
+        filled += std::size_t(in.gcount());
+    }
+    into.resize(filled);
+    if (in.bad()) {
+        into.clear();
+        error = "Cannot read \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 FileBytes AppFiles::readBytesNow(const std::string& path) const {
     FileBytes result;
-    auto file = resolve(path, &result.error);
-    if (!file) return result;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        result.error = "Cannot open \"" + path + "\": " + std::strerror(errno);
-        return result;
-    }
-    result.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.bytes.clear();
-        result.error = "Cannot read \"" + path + "\": " + std::strerror(errno);
-        return result;
-    }
-    result.ok = true;
+    const auto file = resolve(path, &result.error);
+    result.ok = file && readWhole(*file, path, result.bytes, result.error);
     return result;
 }
 
 FileText AppFiles::readTextNow(const std::string& path) const {
-    FileBytes bytes = readBytesNow(path);
     FileText result;
-    result.ok = bytes.ok;
-    result.error = std::move(bytes.error);
-    result.text.assign(bytes.bytes.begin(), bytes.bytes.end());
+    const auto file = resolve(path, &result.error);
+    result.ok = file && readWhole(*file, path, result.text, result.error);
     return result;
 }
 

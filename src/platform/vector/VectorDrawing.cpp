@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace platform {
 
@@ -50,11 +51,52 @@ std::optional<double> plainPixels(std::string_view text) {
     return value;
 }
 
+// The root's start tag, closed so that it reads as a document of its own, found past the XML
+// declaration, processing instructions and comments before it; none when something else comes
+// first (a document type) or the tag does not end.
+std::optional<std::string> rootStartTag(std::string_view svg) {
+    std::size_t at = 0;
+    for (;;) {
+        at = svg.find('<', at);
+        if (at == std::string_view::npos || at + 1 >= svg.size()) return std::nullopt;
+        std::string_view skipTo;
+        if (svg.substr(at, 4) == "<!--") {
+            skipTo = "-->";
+        } else if (svg[at + 1] == '?') {
+            skipTo = "?>";
+        } else if (svg[at + 1] == '!') {
+            return std::nullopt;
+        } else {
+            break;
+        }
+        at = svg.find(skipTo, at + 2);
+        if (at == std::string_view::npos) return std::nullopt;
+        at += skipTo.size();
+    }
+    char quote = 0;
+    for (std::size_t end = at + 1; end < svg.size(); ++end) {
+        const char c = svg[end];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            std::string tag(svg.substr(at, end + 1 - at));
+            if (svg[end - 1] != '/') tag.insert(tag.size() - 1, "/");
+            return tag;
+        }
+    }
+    return std::nullopt;
+}
+
 // librsvg keeps lengths in single precision, so plain root sizes are read from the text itself to
-// keep their fractions exactly (50.0005 stays 50.0005).
+// keep their fractions exactly (50.0005 stays 50.0005). Only the root's start tag is parsed where
+// it can be found, rather than the whole document.
 bool exactRootSize(const std::string& svg, double& width, double& height) {
+    const std::optional<std::string> tag = rootStartTag(svg);
+    const std::string_view text = tag ? std::string_view(*tag) : std::string_view(svg);
     pugi::xml_document document;
-    if (!document.load_buffer(svg.data(), svg.size(), pugi::parse_minimal)) return false;
+    if (!document.load_buffer(text.data(), text.size(), pugi::parse_minimal)) return false;
     const pugi::xml_node root = document.document_element();
     const auto w = plainPixels(root.attribute("width").value());
     const auto h = plainPixels(root.attribute("height").value());

@@ -78,15 +78,33 @@ std::uint32_t over(std::uint32_t top, std::uint32_t under) {
     return result;
 }
 
-// Lays a patch painted over blank pixels onto both premultiplied canvases at (x, y). Where only
-// the patch painted, the canvas gets exactly its pixels.
+// Lays `count` pixels painted over blank ones onto the canvas's: where the canvas is blank, it
+// gets exactly the painted pixels.
+void layRowOver(const std::uint32_t* from, std::uint32_t* to, int count) {
+    for (int column = 0; column < count; ++column) {
+        if (from[column] == 0) continue;
+        to[column] = to[column] == 0 ? from[column] : over(from[column], to[column]);
+    }
+}
+
+// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: a block of them is
+// copied whole (telling it blank vectorises), and only blocks another drawing reached are blended.
+constexpr int LAYING_BLOCK = 32;
+
+// Lays a patch painted over blank pixels onto the premultiplied canvas at (x, y).
 void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
     for (int row = 0; row < patch.height; ++row) {
         const std::uint32_t* from = patch.row(row);
         std::uint32_t* to = canvas.row(y + row) + x;
-        for (int column = 0; column < patch.width; ++column) {
-            if (from[column] == 0) continue;
-            to[column] = to[column] == 0 ? from[column] : over(from[column], to[column]);
+        for (int start = 0; start < patch.width; start += LAYING_BLOCK) {
+            const int count = std::min(LAYING_BLOCK, patch.width - start);
+            std::uint32_t reached = 0;
+            for (int column = start; column < start + count; ++column) reached |= to[column];
+            if (reached == 0) {
+                std::copy_n(from + start, count, to + start);
+            } else {
+                layRowOver(from + start, to + start, count);
+            }
         }
     }
 }
