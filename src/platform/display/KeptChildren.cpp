@@ -1,0 +1,103 @@
+#include "platform/display/KeptChildren.hpp"
+
+#include "platform/display/Quad.hpp"
+#include "platform/textures/Texture.hpp"
+
+#include <algorithm>
+#include <bit>
+
+namespace platform {
+
+namespace {
+// Equal down to the bits: a zero of the other sign may give corners of the other sign.
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool sameState(const RenderState& a, const RenderState& b) {
+    const Matrix &m = a.matrix, &n = b.matrix;
+    return sameBits(m.a, n.a) && sameBits(m.b, n.b) && sameBits(m.c, n.c) && sameBits(m.d, n.d) &&
+           sameBits(m.tx, n.tx) && sameBits(m.ty, n.ty) && sameBits(a.alpha, b.alpha) && a.blend == b.blend;
+}
+}  // namespace
+
+void KeptChildren::update(const std::vector<std::shared_ptr<DisplayObject>>& children, const GpuContext& context) {
+    if (made_ && !stale_.empty()) {
+        bool sourcesChanged = false;
+        for (const std::size_t index : stale_) {
+            leaves_[index].stale = false;
+            if (read(*children[index], index, context)) sourcesChanged = true;
+        }
+        stale_.clear();
+        if (sourcesChanged) watchSources();
+    }
+    if (!made_ || !sourcesHold(context)) make(children, context);
+}
+
+void KeptChildren::childChanged(std::size_t index) {
+    if (!made_ || index >= leaves_.size() || leaves_[index].stale) return;
+    leaves_[index].stale = true;
+    stale_.push_back(index);
+}
+
+void KeptChildren::beginDrawing(const RenderState& state) {
+    if (drawnUnder_ && sameState(*drawnUnder_, state)) return;
+    drawnUnder_ = state;
+    ++drawing_;
+}
+
+const QueuedQuad& KeptChildren::queued(std::size_t index) {
+    Drawn& drawn = drawn_[index];
+    if (drawn.queuedFor != drawing_) {
+        const Leaf& leaf = leaves_[index];
+        drawn.queued = queuedQuad(leaf.quad, stateUnder(*drawnUnder_, leaf.matrix, leaf.alpha, leaf.blend));
+        drawn.queuedFor = drawing_;
+    }
+    return drawn.queued;
+}
+
+void KeptChildren::make(const std::vector<std::shared_ptr<DisplayObject>>& children, const GpuContext& context) {
+    drawn_.assign(children.size(), {});
+    leaves_.assign(children.size(), {});
+    stale_.clear();
+    for (std::size_t i = 0; i < children.size(); ++i) read(*children[i], i, context);
+    watchSources();
+    made_ = true;
+}
+
+bool KeptChildren::read(DisplayObject& child, std::size_t index, const GpuContext& context) {
+    Leaf& leaf = leaves_[index];
+    Drawn& drawn = drawn_[index];
+    const Source before{leaf.quad.source, leaf.quad.texture, leaf.generation};
+    const std::optional<OwnQuad> quad = child.filter() ? std::nullopt : child.ownQuad(context);
+    child.keptIndex_ = index;
+    drawn.queuedFor = 0;
+    if (quad) {
+        child.keptAs_ = DisplayObject::KeptAs::Quad;
+        leaf = {child.transformationMatrix(), child.alpha(), child.blendMode(), *quad,
+                quad->source != nullptr ? quad->source->generation() : 0, false};
+        drawn.kind = quad->shown && child.drawsAnything() ? Kind::Quad : Kind::Nothing;
+    } else {
+        child.keptAs_ = DisplayObject::KeptAs::Visited;
+        leaf = {};
+        drawn.kind = Kind::Visit;
+    }
+    return leaf.quad.source != before.texture || leaf.quad.texture != before.handle || leaf.generation != before.generation;
+}
+
+void KeptChildren::watchSources() {
+    sources_.clear();
+    for (const Leaf& leaf : leaves_) {
+        const ConcreteTexture* texture = leaf.quad.source;
+        if (texture == nullptr) continue;
+        const bool watched = std::any_of(sources_.begin(), sources_.end(),
+                                         [&](const Source& source) { return source.texture == texture; });
+        if (!watched) sources_.push_back({texture, leaf.quad.texture, leaf.generation});
+    }
+}
+
+bool KeptChildren::sourcesHold(const GpuContext& context) const {
+    return std::all_of(sources_.begin(), sources_.end(), [&](const Source& source) {
+        return source.texture->handleIn(context) == source.handle && source.texture->generation() == source.generation;
+    });
+}
+
+}  // namespace platform
