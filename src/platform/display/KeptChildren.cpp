@@ -4,14 +4,11 @@
 #include "platform/textures/Texture.hpp"
 
 #include <algorithm>
-#include <bit>
 
 namespace platform {
 
 namespace {
 // Equal down to the bits: a zero of the other sign may give corners of the other sign.
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
 bool sameState(const RenderState& a, const RenderState& b) {
     const Matrix &m = a.matrix, &n = b.matrix;
     return sameBits(m.a, n.a) && sameBits(m.b, n.b) && sameBits(m.c, n.c) && sameBits(m.d, n.d) &&

@@ -53,6 +53,7 @@ protected:
 
 private:
     void changed();
+    void resizeBox(double& side, double value);
     const TextLayoutResult& layout();
 
     double boxWidth_;
