@@ -113,6 +113,14 @@ TEST(KeptChildren, AChangeAfterAFrameDrawsWhatAFirstFrameWouldDraw) {
         {"a leaf draws without blending", [](LeafLayer& l) { l.left->setBlendMode(BlendMode::None); }},
         {"a leaf's colour changes", [](LeafLayer& l) { l.quad->setColor(0xABCDEF); }},
         {"an image's colour changes", [](LeafLayer& l) { l.right->setColor(0x808080); }},
+        {"a leaf moves and changes colour", [](LeafLayer& l) {
+             l.quad->setY(4);
+             l.quad->setColor(0x010203);
+         }},
+        {"an image turns and shows another texture", [](LeafLayer& l) {
+             l.right->setRotation(-1);
+             l.right->setTexture(l.atlas->getTexture("left"));
+         }},
         {"an image shows another texture", [](LeafLayer& l) { l.left->setTexture(l.atlas->getTexture("right")); }},
         {"an image takes its texture's size", [](LeafLayer& l) {
              l.left->setTexture(fixtures::solidTexture(5, 3, 0xFFFFFFFF));
@@ -188,7 +196,7 @@ public:
 };
 }  // namespace
 
-TEST(KeptChildren, OnlyALeafThatChangedIsReadAgain) {
+TEST(KeptChildren, ALeafThatMovesIsPlacedAgainAndOnlyANewLookIsReadAgain) {
     CapturingScene scene;
     auto still = std::make_shared<CountedQuad>(5, 5);
     auto moving = std::make_shared<CountedQuad>(5, 5);
@@ -204,5 +212,11 @@ TEST(KeptChildren, OnlyALeafThatChangedIsReadAgain) {
         EXPECT_EQ(batches[0].vertices[4].x, frame * 10.0f);
     }
     EXPECT_EQ(still->reads, stillReads);
-    EXPECT_EQ(moving->reads, movingReads + 3);
+    EXPECT_EQ(moving->reads, movingReads);
+    moving->setColor(0x00FF00);
+    const auto recoloured = scene.frameBatches();
+    ASSERT_EQ(recoloured.size(), 1u);
+    EXPECT_EQ(recoloured[0].vertices[4].color.r, 0);
+    EXPECT_EQ(moving->reads, movingReads + 1);
+    EXPECT_EQ(still->reads, stillReads);
 }

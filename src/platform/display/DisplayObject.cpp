@@ -20,18 +20,18 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setAlpha(double value) {
     const double alpha = std::clamp(std::isnan(value) ? 0.0 : value, 0.0, 1.0);
-    if (alpha != alpha_) drawingChanged();
+    if (alpha != alpha_) placeChanged();
     alpha_ = alpha;
 }
 
 void DisplayObject::setFilter(std::shared_ptr<GlowFilter> filter) {
     // A filter decides whether the parent may keep the quad instead of visiting the object.
-    if (keptAs_ != KeptAs::Not) keptDrawingChanged();
+    if (keptAs_ != KeptAs::Not) keptDrawingChanged(true);
     filter_ = std::move(filter);
 }
 
-void DisplayObject::keptDrawingChanged() {
-    if (parent_ != nullptr) parent_->keptChildren_.childChanged(keptIndex_);
+void DisplayObject::keptDrawingChanged(bool quadToo) {
+    if (parent_ != nullptr) parent_->keptChildren_.childChanged(keptIndex_, quadToo);
 }
 
 const DisplayObject* DisplayObject::parentOrSelf() const {

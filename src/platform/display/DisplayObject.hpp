@@ -102,14 +102,14 @@ public:
     // Whether a parent's walk draws the object: shown, not transparent, not scaled to nothing.
     bool drawsAnything() const { return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0; }
     void setVisible(bool value) {
-        if (value != visible_) drawingChanged();
+        if (value != visible_) placeChanged();
         visible_ = value;
     }
     bool touchable() const { return touchable_; }
     void setTouchable(bool value) { touchable_ = value; }
     BlendMode blendMode() const { return blendMode_; }
     void setBlendMode(BlendMode mode) {
-        if (mode != blendMode_) drawingChanged();
+        if (mode != blendMode_) placeChanged();
         blendMode_ = mode;
     }
     const std::string& name() const { return name_; }
@@ -188,9 +188,9 @@ protected:
     // The rectangle the object covers in its own coordinates, for leaves.
     virtual Rectangle localBounds() const { return {}; }
     std::shared_ptr<const void> holdDuringDispatch() const override { return weak_from_this().lock(); }
-    // Called before any change of what `ownQuad` or the drawing of the object depends on.
-    void drawingChanged() {
-        if (keptAs_ == KeptAs::Quad) keptDrawingChanged();
+    // Called before any change of what `ownQuad` depends on.
+    void ownQuadChanged() {
+        if (keptAs_ == KeptAs::Quad) keptDrawingChanged(true);
     }
 
 private:
@@ -203,12 +203,16 @@ private:
     void setGeometry(double& field, double value) {
         if (!(field == value)) {
             matrixStale_ = true;
-            drawingChanged();
+            placeChanged();
         }
         field = value;
     }
-    // Tells the parent that what it kept of this object no longer holds.
-    void keptDrawingChanged();
+    // Before a change of the transform, alpha, visibility or blend mode.
+    void placeChanged() {
+        if (keptAs_ == KeptAs::Quad) keptDrawingChanged(false);
+    }
+    // Tells the parent that what it kept of this object no longer holds, the quad too or not.
+    void keptDrawingChanged(bool quadToo);
 
     // What drawing reads of every object, first and together: a frame walks the whole tree.
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

@@ -37,7 +37,7 @@ Image::Image(std::shared_ptr<Texture> texture) : Quad(1, 1, 0xFFFFFF), texture_(
 
 void Image::setTexture(std::shared_ptr<Texture> texture) {
     if (!texture) throw std::invalid_argument("An image needs a texture");
-    if (texture != texture_) drawingChanged();
+    if (texture != texture_) ownQuadChanged();
     texture_ = std::move(texture);
 }
 

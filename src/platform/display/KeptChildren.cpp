@@ -20,8 +20,10 @@ void KeptChildren::update(const std::vector<std::shared_ptr<DisplayObject>>& chi
     if (made_ && !stale_.empty()) {
         bool sourcesChanged = false;
         for (const std::size_t index : stale_) {
-            leaves_[index].stale = false;
-            if (read(*children[index], index, context)) sourcesChanged = true;
+            Leaf& leaf = leaves_[index];
+            const bool quadToo = leaf.quadStale;
+            leaf.stale = leaf.quadStale = false;
+            if (read(*children[index], index, context, quadToo)) sourcesChanged = true;
         }
         stale_.clear();
         if (sourcesChanged) watchSources();
@@ -29,9 +31,12 @@ void KeptChildren::update(const std::vector<std::shared_ptr<DisplayObject>>& chi
     if (!made_ || !sourcesHold(context)) make(children, context);
 }
 
-void KeptChildren::childChanged(std::size_t index) {
-    if (!made_ || index >= leaves_.size() || leaves_[index].stale) return;
-    leaves_[index].stale = true;
+void KeptChildren::childChanged(std::size_t index, bool quadToo) {
+    if (!made_ || index >= leaves_.size()) return;
+    Leaf& leaf = leaves_[index];
+    if (quadToo) leaf.quadStale = true;
+    if (leaf.stale) return;
+    leaf.stale = true;
     stale_.push_back(index);
 }
 
@@ -55,29 +60,40 @@ void KeptChildren::make(const std::vector<std::shared_ptr<DisplayObject>>& child
     drawn_.assign(children.size(), {});
     leaves_.assign(children.size(), {});
     stale_.clear();
-    for (std::size_t i = 0; i < children.size(); ++i) read(*children[i], i, context);
+    for (std::size_t i = 0; i < children.size(); ++i) read(*children[i], i, context, true);
     watchSources();
     made_ = true;
 }
 
-bool KeptChildren::read(DisplayObject& child, std::size_t index, const GpuContext& context) {
+bool KeptChildren::read(DisplayObject& child, std::size_t index, const GpuContext& context, bool quadToo) {
+    child.keptIndex_ = index;
+    drawn_[index].queuedFor = 0;
+    if (!quadToo && child.keptAs_ == DisplayObject::KeptAs::Quad) {
+        place(child, index);
+        return false;
+    }
     Leaf& leaf = leaves_[index];
-    Drawn& drawn = drawn_[index];
     const Source before{leaf.quad.source, leaf.quad.texture, leaf.generation};
     const std::optional<OwnQuad> quad = child.filter() ? std::nullopt : child.ownQuad(context);
-    child.keptIndex_ = index;
-    drawn.queuedFor = 0;
     if (quad) {
         child.keptAs_ = DisplayObject::KeptAs::Quad;
-        leaf = {child.transformationMatrix(), child.alpha(), child.blendMode(), *quad,
-                quad->source != nullptr ? quad->source->generation() : 0, false};
-        drawn.kind = quad->shown && child.drawsAnything() ? Kind::Quad : Kind::Nothing;
+        leaf.quad = *quad;
+        leaf.generation = quad->source != nullptr ? quad->source->generation() : 0;
+        place(child, index);
     } else {
         child.keptAs_ = DisplayObject::KeptAs::Visited;
         leaf = {};
-        drawn.kind = Kind::Visit;
+        drawn_[index].kind = Kind::Visit;
     }
     return leaf.quad.source != before.texture || leaf.quad.texture != before.handle || leaf.generation != before.generation;
+}
+
+void KeptChildren::place(const DisplayObject& child, std::size_t index) {
+    Leaf& leaf = leaves_[index];
+    leaf.matrix = child.transformationMatrix();
+    leaf.alpha = child.alpha();
+    leaf.blend = child.blendMode();
+    drawn_[index].kind = leaf.quad.shown && child.drawsAnything() ? Kind::Quad : Kind::Nothing;
 }
 
 void KeptChildren::watchSources() {

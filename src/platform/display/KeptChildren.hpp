@@ -15,7 +15,8 @@ namespace platform {
 // through every object, and visiting an object costs more in memory reads than drawing its quad:
 // a leaf that draws one quad from its own state (see DisplayObject::ownQuad) is kept as that quad
 // with its transform, alpha and blend mode, and drawn from here; other children are visited.
-// A kept leaf that changes is read again, alone; a change to the children, or to the storage of a
+// A kept leaf that changes is read again, alone (its quad only when that may have changed, not
+// when the leaf only moves or fades); a change to the children, or to the storage of a
 // texture a kept leaf shows, reads them all again. The quads as queued are kept too, for as long
 // as the container is drawn under the same state.
 class KeptChildren {
@@ -33,8 +34,9 @@ public:
     bool current() const { return made_ && stale_.empty(); }
     // The children changed: the list is made again before it is used.
     void drop() { made_ = false; }
-    // The kept leaf at that index changed.
-    void childChanged(std::size_t index);
+    // The kept leaf at that index changed: its transform, alpha, visibility or blend mode, and
+    // its quad too or not.
+    void childChanged(std::size_t index, bool quadToo);
 
     std::size_t size() const { return drawn_.size(); }
     Kind kind(std::size_t index) const { return drawn_[index].kind; }
@@ -52,6 +54,7 @@ private:
         OwnQuad quad;
         std::uint64_t generation = 0;  // of the quad's texture
         bool stale = false;            // listed in stale_
+        bool quadStale = false;        // and the quad is to be read again too
     };
     // What drawing reads for each child, apart from the rest: a frame reads all of it.
     struct Drawn {
@@ -67,8 +70,10 @@ private:
     };
 
     void make(const std::vector<std::shared_ptr<DisplayObject>>& children, const GpuContext& context);
-    // Reads the child at `index`; true when the textures it shows changed.
-    bool read(DisplayObject& child, std::size_t index, const GpuContext& context);
+    // Reads the child at `index`, its quad only when asked; true when the textures it shows changed.
+    bool read(DisplayObject& child, std::size_t index, const GpuContext& context, bool quadToo);
+    // Reads what places a leaf's quad: its transform, alpha, visibility and blend mode.
+    void place(const DisplayObject& child, std::size_t index);
     void watchSources();
     bool sourcesHold(const GpuContext& context) const;
 

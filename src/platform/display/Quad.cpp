@@ -20,12 +20,12 @@ QueuedQuad queuedQuad(const OwnQuad& quad, const RenderState& state) {
 }
 
 void Quad::setColor(std::uint32_t rgb) {
-    drawingChanged();
+    ownQuadChanged();
     color_ = rgb & 0xFFFFFFu;
 }
 
 void Quad::setLocalSize(double width, double height) {
-    drawingChanged();
+    ownQuadChanged();
     width_ = width;
     height_ = height;
 }
