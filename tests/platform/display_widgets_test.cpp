@@ -216,16 +216,3 @@ TEST_F(TextScene, AutoScaleShrinksUntilTheTextFits) {
     EXPECT_DOUBLE_EQ(field->scaleX(), 1);
     EXPECT_DOUBLE_EQ(field->shownFontSize(), 30);
 }
-
-TEST_F(TextScene, TheSameBoxSizeAgainKeepsTheLaidOutText) {
-    auto field = std::make_shared<TextField>(60, 20, "WIDE TEXT HERE", "none", 30);
-    field->setAutoScale(true);
-    const double shrunk = field->shownFontSize();
-    const auto laidOut = field->contentVersion();
-    field->setWidth(60);
-    field->setHeight(20);
-    EXPECT_EQ(field->contentVersion(), laidOut);
-    field->setWidth(400);
-    EXPECT_NE(field->contentVersion(), laidOut);
-    EXPECT_GT(field->shownFontSize(), shrunk);
-}

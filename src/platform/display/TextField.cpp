@@ -79,14 +79,13 @@ void TextField::setWordWrap(bool on) {
     changed();
 }
 
-void TextField::setWidth(double value) { resizeBox(boxWidth_, value / std::abs(scaleX() == 0 ? 1 : scaleX())); }
+void TextField::setWidth(double value) {
+    boxWidth_ = value / std::abs(scaleX() == 0 ? 1 : scaleX());
+    changed();
+}
 
-void TextField::setHeight(double value) { resizeBox(boxHeight_, value / std::abs(scaleY() == 0 ? 1 : scaleY())); }
-
-void TextField::resizeBox(double& side, double value) {
-    // Layouts write the same size at every pass; the text is laid out again only for another.
-    if (sameBits(side, value)) return;
-    side = value;
+void TextField::setHeight(double value) {
+    boxHeight_ = value / std::abs(scaleY() == 0 ? 1 : scaleY());
     changed();
 }
 

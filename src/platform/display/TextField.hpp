@@ -53,7 +53,6 @@ protected:
 
 private:
     void changed();
-    void resizeBox(double& side, double value);
     const TextLayoutResult& layout();
 
     double boxWidth_;
