@@ -178,11 +178,7 @@ public:
     // What the object draws when it is a leaf drawing one quad from its own state alone (its
     // transform, alpha and blend mode aside), or none. Such a leaf tells its parent of every change
     // of that state, so the parent may keep the quad between frames instead of visiting the leaf.
-    virtual std::optional<OwnQuad> ownQuad(const GpuContext& context) const {
-        (void)context;
-        return std::nullopt;
-    }
-
+    virtual std::optional<OwnQuad> ownQuad(const GpuContext&) const { return std::nullopt; }
 
 protected:
     // The rectangle the object covers in its own coordinates, for leaves.

@@ -216,7 +216,7 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const RenderState&
             break;
         case KeptChildren::Kind::Visit:
             if (DisplayObject& child = *children_[i]; child.drawsAnything()) child.draw(painter, state);
-            // Drawing may change what was kept (a text lays itself out); the rest is drawn as it is now.
+            // A child's drawing may change what was kept of the others: the rest is drawn as it is now.
             if (!keptChildren_.current()) {
                 visitChildren(painter, state, i + 1);
                 return;
