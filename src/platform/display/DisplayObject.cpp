@@ -18,7 +18,21 @@ DisplayObject::DisplayObject() : serial_(lastSerial.fetch_add(1, std::memory_ord
 
 DisplayObject::~DisplayObject() = default;
 
-void DisplayObject::setAlpha(double value) { alpha_ = std::clamp(std::isnan(value) ? 0.0 : value, 0.0, 1.0); }
+void DisplayObject::setAlpha(double value) {
+    const double alpha = std::clamp(std::isnan(value) ? 0.0 : value, 0.0, 1.0);
+    if (alpha != alpha_) placeChanged();
+    alpha_ = alpha;
+}
+
+void DisplayObject::setFilter(std::shared_ptr<GlowFilter> filter) {
+    // A filter decides whether the parent may keep the quad instead of visiting the object.
+    if (keptAs_ != KeptAs::Not) keptDrawingChanged(true);
+    filter_ = std::move(filter);
+}
+
+void DisplayObject::keptDrawingChanged(bool quadToo) {
+    if (parent_ != nullptr) parent_->keptChildren_.childChanged(keptIndex_, quadToo);
+}
 
 const DisplayObject* DisplayObject::parentOrSelf() const {
     return parent_ != nullptr ? static_cast<const DisplayObject*>(parent_) : this;
@@ -120,8 +134,7 @@ DisplayObject* DisplayObject::hitTest(Point local) {
 }
 
 RenderState DisplayObject::childState(const RenderState& parentState) const {
-    return {transformationMatrix().then(parentState.matrix), parentState.alpha * alpha_,
-            blendMode_ == BlendMode::Auto ? parentState.blend : blendMode_};
+    return stateUnder(parentState, transformationMatrix(), alpha_, blendMode_);
 }
 
 void DisplayObject::draw(Painter& painter, const RenderState& parentState) {

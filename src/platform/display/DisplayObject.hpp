@@ -5,6 +5,8 @@
 #include "platform/events/EventDispatcher.hpp"
 #include "platform/render/RenderBackend.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,8 +14,11 @@
 
 namespace platform {
 
+class ConcreteTexture;
 class DisplayObjectContainer;
 class GlowFilter;
+class GpuContext;
+class KeptChildren;
 class Painter;
 
 // Event types of the display list.
@@ -43,6 +48,23 @@ struct RenderState {
     Matrix matrix;
     double alpha = 1;
     BlendMode blend = BlendMode::Normal;
+};
+
+// The state of a child with its own transform, alpha and blend mode under its parent's state.
+inline RenderState stateUnder(const RenderState& parent, const Matrix& own, double alpha, BlendMode mode) {
+    return {own.then(parent.matrix), parent.alpha * alpha, mode == BlendMode::Auto ? parent.blend : mode};
+}
+
+// The one quad a leaf draws, made from the leaf's own state alone, in its own coordinates.
+struct OwnQuad {
+    // The texture whose storage `texture` is, or none for the colour alone.
+    const ConcreteTexture* source = nullptr;
+    TextureHandle texture = 0;
+    // False while there is nothing to draw (the texture has no storage yet, or no size).
+    bool shown = true;
+    Rectangle rect;
+    std::array<TexCoord, 4> uvs{};
+    std::uint32_t rgb = 0xFFFFFF;
 };
 
 // Anything on the display list. Held by shared_ptr: the parent owns its children and each child
@@ -77,11 +99,19 @@ public:
     double alpha() const { return alpha_; }
     void setAlpha(double value);
     bool visible() const { return visible_; }
-    void setVisible(bool value) { visible_ = value; }
+    // Whether a parent's walk draws the object: shown, not transparent, not scaled to nothing.
+    bool drawsAnything() const { return visible_ && alpha_ > 0 && scaleX_ != 0 && scaleY_ != 0; }
+    void setVisible(bool value) {
+        if (value != visible_) placeChanged();
+        visible_ = value;
+    }
     bool touchable() const { return touchable_; }
     void setTouchable(bool value) { touchable_ = value; }
     BlendMode blendMode() const { return blendMode_; }
-    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    void setBlendMode(BlendMode mode) {
+        if (mode != blendMode_) placeChanged();
+        blendMode_ = mode;
+    }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
@@ -117,7 +147,7 @@ public:
     virtual DisplayObject* hitTest(Point local);
 
     // Drawn beneath the object; none removes it.
-    void setFilter(std::shared_ptr<GlowFilter> filter) { filter_ = std::move(filter); }
+    void setFilter(std::shared_ptr<GlowFilter> filter);
     const std::shared_ptr<GlowFilter>& filter() const { return filter_; }
 
     // Draws the object (its filter first) given its parent's state.
@@ -145,22 +175,40 @@ public:
     };
     virtual ContentVersion contentVersion() const { return {}; }
 
+    // What the object draws when it is a leaf drawing one quad from its own state alone (its
+    // transform, alpha and blend mode aside), or none. Such a leaf tells its parent of every change
+    // of that state, so the parent may keep the quad between frames instead of visiting the leaf.
+    virtual std::optional<OwnQuad> ownQuad(const GpuContext&) const { return std::nullopt; }
 
 protected:
     // The rectangle the object covers in its own coordinates, for leaves.
     virtual Rectangle localBounds() const { return {}; }
     std::shared_ptr<const void> holdDuringDispatch() const override { return weak_from_this().lock(); }
+    // Called before any change of what `ownQuad` depends on.
+    void ownQuadChanged() {
+        if (keptAs_ == KeptAs::Quad) keptDrawingChanged(true);
+    }
 
 private:
     friend class DisplayObjectContainer;
+    friend class KeptChildren;
     const DisplayObject* parentOrSelf() const;
 
     // Every write of the transform's inputs goes through here. Layouts write the same numbers
     // again and again; a transform made from equal inputs is the one already kept.
     void setGeometry(double& field, double value) {
-        if (!(field == value)) matrixStale_ = true;
+        if (!(field == value)) {
+            matrixStale_ = true;
+            placeChanged();
+        }
         field = value;
     }
+    // Before a change of the transform, alpha, visibility or blend mode.
+    void placeChanged() {
+        if (keptAs_ == KeptAs::Quad) keptDrawingChanged(false);
+    }
+    // Tells the parent that what it kept of this object no longer holds, the quad too or not.
+    void keptDrawingChanged(bool quadToo);
 
     // What drawing reads of every object, first and together: a frame walks the whole tree.
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -171,6 +219,11 @@ private:
     bool visible_ = true;
     bool touchable_ = true;
     BlendMode blendMode_ = BlendMode::Auto;
+    // How the parent keeps this object's drawing between frames: not at all, as a child to visit
+    // (which only a filter changes), or as its quad.
+    enum class KeptAs : std::uint8_t { Not, Visited, Quad };
+    KeptAs keptAs_ = KeptAs::Not;
+    std::size_t keptIndex_ = 0;  // where the parent keeps it
     std::shared_ptr<GlowFilter> filter_;
     DisplayObjectContainer* parent_ = nullptr;
     std::string name_;

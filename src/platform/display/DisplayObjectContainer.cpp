@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObjectContainer.hpp"
 
+#include "platform/display/Quad.hpp"
 #include "platform/render/Painter.hpp"
 
 #include <algorithm>
@@ -28,7 +29,15 @@ void broadcastEvent(DisplayObject& root, const std::string& type) {
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     detachSnapshots();
-    for (auto& child : children_) child->parent_ = nullptr;
+    for (auto& child : children_) {
+        child->parent_ = nullptr;
+        child->keptAs_ = KeptAs::Not;
+    }
+}
+
+void DisplayObjectContainer::childrenChanging() {
+    detachSnapshots();
+    keptChildren_.drop();
 }
 
 void DisplayObjectContainer::detachSnapshots() {
@@ -86,7 +95,7 @@ void DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, st
     child->removeFromParent();
     // The old parent's listeners may have changed this container.
     index = std::min(index, children_.size());
-    detachSnapshots();
+    childrenChanging();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
     child->parent_ = this;
     Event added(DisplayEvent::ADDED, true);
@@ -109,9 +118,10 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(std::size_t
     // Listeners may have moved the child meanwhile.
     const int now = getChildIndex(child.get());
     if (now >= 0) {
-        detachSnapshots();
+        childrenChanging();
         children_.erase(children_.begin() + now);
         child->parent_ = nullptr;
+        child->keptAs_ = KeptAs::Not;
     }
     return child;
 }
@@ -140,7 +150,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, std::size
     const int old = getChildIndex(child);
     if (old < 0) throw std::invalid_argument("Not a child of this container");
     if (index >= children_.size()) throw std::out_of_range("Child index out of range");
-    detachSnapshots();
+    childrenChanging();
     auto moved = children_[static_cast<std::size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(moved));
@@ -195,9 +205,31 @@ void DisplayObjectContainer::render(Painter& painter, const RenderState& state) 
 }
 
 void DisplayObjectContainer::renderChildren(Painter& painter, const RenderState& state) {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    keptChildren_.update(children_, painter.context());
+    keptChildren_.beginDrawing(state);
+    for (std::size_t i = 0; i < keptChildren_.size(); ++i) {
+        switch (keptChildren_.kind(i)) {
+        case KeptChildren::Kind::Quad:
+            painter.draw(keptChildren_.queued(i));
+            break;
+        case KeptChildren::Kind::Nothing:
+            break;
+        case KeptChildren::Kind::Visit:
+            if (DisplayObject& child = *children_[i]; child.drawsAnything()) child.draw(painter, state);
+            // A child's drawing may change what was kept of the others: the rest is drawn as it is now.
+            if (!keptChildren_.current()) {
+                visitChildren(painter, state, i + 1);
+                return;
+            }
+            break;
+        }
+    }
+}
+
+void DisplayObjectContainer::visitChildren(Painter& painter, const RenderState& state, std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i) {
         DisplayObject& child = *children_[i];
-        if (child.visible() && child.alpha() > 0 && child.scaleX() != 0 && child.scaleY() != 0) child.draw(painter, state);
+        if (child.drawsAnything()) child.draw(painter, state);
     }
 }
 

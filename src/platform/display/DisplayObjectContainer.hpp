@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DisplayObject.hpp"
+#include "platform/display/KeptChildren.hpp"
 
 #include <optional>
 #include <string>
@@ -58,10 +59,16 @@ protected:
 
 private:
     friend class ChildrenSnapshot;
+    friend class DisplayObject;
     // Hands each snapshot still reading the live list a copy of it, before the list changes.
     void detachSnapshots();
+    // Before the list of children changes.
+    void childrenChanging();
+    // The walk without the kept list, from the child at `from` on.
+    void visitChildren(Painter& painter, const RenderState& state, std::size_t from);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    KeptChildren keptChildren_;
     std::optional<Rectangle> clipRect_;
     ChildrenSnapshot* snapshots_ = nullptr;
 };

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace platform {
+
+// Equal down to the bits: unlike ==, a zero differs from a zero of the other sign, and a
+// not-a-number from any other.
+inline bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 struct Point {
     double x = 0;

@@ -16,14 +16,17 @@ public:
     void setTexture(std::shared_ptr<Texture> texture);
     void readjustSize();
 
-    void render(Painter& painter, const RenderState& state) override;
+    std::optional<OwnQuad> ownQuad(const GpuContext& context) const override;
     ContentVersion contentVersion() const override;
 
 private:
     std::shared_ptr<Texture> texture_;
 };
 
-// Draws `texture` over the local rectangle `box` (its frame, when trimmed, maps onto the box).
+// The quad that shows `texture` over the local rectangle `box` (its frame, when trimmed, maps onto
+// the box), white.
+OwnQuad textureQuad(const Texture& texture, const Rectangle& box, const GpuContext& context);
+// Draws that quad.
 void drawTexture(Painter& painter, const Texture& texture, const Rectangle& box, const RenderState& state,
                  VertexColor color);
 

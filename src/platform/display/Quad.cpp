@@ -14,18 +14,31 @@ std::array<Point, 4> stageCorners(const Matrix& matrix, const Rectangle& local) 
 
 Quad::Quad(double width, double height, std::uint32_t color) : width_(width), height_(height), color_(color & 0xFFFFFFu) {}
 
+QueuedQuad queuedQuad(const OwnQuad& quad, const RenderState& state) {
+    const VertexColor color = VertexColor::of(quad.rgb, state.blend == BlendMode::None ? 1.0 : state.alpha);
+    return Painter::queued(quad.texture, state.blend, stageCorners(state.matrix, quad.rect), quad.uvs, color);
+}
+
+void Quad::setColor(std::uint32_t rgb) {
+    ownQuadChanged();
+    color_ = rgb & 0xFFFFFFu;
+}
+
 void Quad::setLocalSize(double width, double height) {
+    ownQuadChanged();
     width_ = width;
     height_ = height;
 }
 
-VertexColor Quad::vertexColor(const RenderState& state) const {
-    return VertexColor::of(color_, state.blend == BlendMode::None ? 1.0 : state.alpha);
+void Quad::render(Painter& painter, const RenderState& state) {
+    if (const auto quad = ownQuad(painter.context()); quad && quad->shown) painter.draw(queuedQuad(*quad, state));
 }
 
-void Quad::render(Painter& painter, const RenderState& state) {
-    static constexpr std::array<TexCoord, 4> noUv{};
-    painter.drawQuad(0, state.blend, stageCorners(state.matrix, localBounds()), noUv, vertexColor(state));
+std::optional<OwnQuad> Quad::ownQuad(const GpuContext&) const {
+    OwnQuad quad;
+    quad.rect = localBounds();
+    quad.rgb = color_;
+    return quad;
 }
 
 }  // namespace platform

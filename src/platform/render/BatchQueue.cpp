@@ -79,8 +79,10 @@ BatchQueue::Batch& BatchQueue::open(const GpuContext& context, TextureHandle tex
     return batch;
 }
 
-void BatchQueue::add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
-    const PixelBox box = PixelBox::around(corners);
+void BatchQueue::add(const GpuContext& context, const QueuedQuad& quad) {
+    const TextureHandle texture = quad.texture;
+    const BlendMode blend = quad.blend;
+    const PixelBox& box = quad.box;
     const std::size_t oldest = open_ > MAX_LOOKBACK ? open_ - MAX_LOOKBACK : 0;
     Batch* target = nullptr;
     for (std::size_t i = open_; i-- > oldest;) {
@@ -93,7 +95,7 @@ void BatchQueue::add(const GpuContext& context, TextureHandle texture, BlendMode
         if (batch.overlaps(box)) break;
     }
     if (target == nullptr) target = &open(context, texture, blend);
-    target->append(corners, box);
+    target->append(quad.corners, box);
     if (texture == 0 && target->white) {
         for (auto v = target->vertices.end() - 4; v != target->vertices.end(); ++v) v->uv = *target->white;
     }

@@ -24,6 +24,15 @@ struct PixelBox {
     void include(const PixelBox& other);
 };
 
+// A quad as the batches take it: its corners (top-left, top-right, bottom-left, bottom-right)
+// and the pixels they may touch.
+struct QueuedQuad {
+    TextureHandle texture = 0;
+    BlendMode blend = BlendMode::Normal;
+    std::array<Vertex, 4> corners;
+    PixelBox box;
+};
+
 // The batches of a frame not yet handed to the backend, in drawing order. A quad joins the newest
 // batch of its texture and blend mode that nothing drawn after that batch overlaps: draws apart on
 // the screen share a batch even when the tree orders other draws between them, and wherever two
@@ -35,7 +44,10 @@ public:
     static constexpr std::size_t MAX_LOOKBACK = 16;
 
     // Corners top-left, top-right, bottom-left, bottom-right.
-    void add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners);
+    void add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
+        add(context, {texture, blend, corners, PixelBox::around(corners)});
+    }
+    void add(const GpuContext& context, const QueuedQuad& quad);
     // Hands every pending batch to `draw`, in order; returns how many there were.
     using Draw = std::function<void(TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&)>;
     int submit(const Draw& draw);

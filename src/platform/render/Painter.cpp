@@ -30,8 +30,8 @@ void Painter::endFrame() {
     lastFrameBatches_ = batches_;
 }
 
-void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                       std::array<TexCoord, 4> uvs, VertexColor color) {
+QueuedQuad Painter::queued(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
+                           std::array<TexCoord, 4> uvs, VertexColor color) {
     if (blend == BlendMode::Auto) blend = BlendMode::Normal;
     // A region may reach past its texture by a fraction of a pixel (an atlas canvas drops the
     // fractions of its regions' extent); a texture coordinate outside the texture would make the
@@ -41,7 +41,7 @@ void Painter::drawQuad(TextureHandle texture, BlendMode blend, const std::array<
         const TexCoord uv{std::clamp(uvs[i].u, 0.0f, 1.0f), std::clamp(uvs[i].v, 0.0f, 1.0f)};
         vertices[i] = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y), color, uv};
     }
-    queue_.add(*context_, texture, blend, vertices);
+    return {texture, blend, vertices, PixelBox::around(vertices)};
 }
 
 void Painter::flush() {

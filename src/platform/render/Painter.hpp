@@ -30,7 +30,13 @@ public:
     // coordinates in the same order. Texture 0 draws the colour alone: with the white texel of a
     // pending batch's texture when one has it, so the quad joins that batch.
     void drawQuad(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
-                  std::array<TexCoord, 4> uvs, VertexColor color);
+                  std::array<TexCoord, 4> uvs, VertexColor color) {
+        draw(queued(texture, blend, corners, uvs, color));
+    }
+    // What drawQuad queues, made ahead: a quad drawn again the same can be queued as it was.
+    static QueuedQuad queued(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
+                             std::array<TexCoord, 4> uvs, VertexColor color);
+    void draw(const QueuedQuad& quad) { queue_.add(*context_, quad); }
     // Hands the pending batches to the backend.
     void flush();
 
