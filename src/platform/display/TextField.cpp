@@ -15,10 +15,10 @@ std::shared_ptr<ConcreteTexture> fontPageTexture(const std::shared_ptr<BitmapFon
     auto& page = pages[font];
     if (font->page().empty()) return nullptr;
     if (!page) {
-        page = ConcreteTexture::fromPixels(pixelsOf(font->page()), 1, context);
+        page = ConcreteTexture::fromPixels(pixelsOf(font->page().pixels()), 1, context);
         page->setName(font->name());
     } else if (page->handleIn(context) == 0) {
-        page->upload(pixelsOf(font->page()), context);
+        page->upload(pixelsOf(font->page().pixels()), context);
     }
     return page;
 }

@@ -29,7 +29,6 @@ class FontPage {
 public:
     bool empty() const;
     const Raster& pixels() const;
-    operator const Raster&() const { return pixels(); }
 
 private:
     friend class BitmapFont;
