@@ -197,6 +197,24 @@ TEST_F(SystemManagerTest, ExitSavesEveryModelThenTerminates) {
     EXPECT_TRUE(rt.terminateRequested());
 }
 
+TEST_F(SystemManagerTest, ExitSavesEachModelOnce) {
+    startManager();
+    CounterModel model;
+    rt.runFrame();
+    manager->exit();
+    EXPECT_EQ(model.calls, std::vector<std::string>{"save"});
+}
+
+TEST_F(SystemManagerTest, ARunEndedOtherwiseSavesEveryModelAsItEnds) {
+    startManager(SystemType::DESKTOP);
+    CounterModel model;
+    rt.runFrame();
+    model.count = 4;
+    rt.terminate();  // as a closed window ends it
+    EXPECT_EQ(stored("Counter"), 4);
+    EXPECT_EQ(model.calls, std::vector<std::string>{"save"});
+}
+
 TEST_F(SystemManagerTest, AModelGoneBeforeItsReadIsForgotten) {
     startManager();
     store("Counter", 7);

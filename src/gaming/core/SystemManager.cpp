@@ -21,6 +21,8 @@ SystemManager::SystemManager(IRendererHost& application) : application_(applicat
         listeners_.emplace_back(runtime.addEventListener(platform::RuntimeEvent::ACTIVATE,
                                                          [this](platform::Event&) { activate(); }));
     }
+    listeners_.emplace_back(
+        runtime.addEventListener(platform::RuntimeEvent::EXITING, [this](platform::Event&) { ending(); }));
     listeners_.emplace_back(application_.onRenderContextCreated([this] {
         SystemEvent event(SystemEvent::CONTEXT_CREATE);
         dispatchEvent(event);
@@ -67,9 +69,19 @@ void SystemManager::forEachModel(const std::function<void(IStoreable&)>& fn) {
     }
 }
 
-void SystemManager::exit() {
+void SystemManager::saveEveryModel() {
     forEachModel([this](IStoreable& model) { saveModel(model); });
+}
+
+void SystemManager::exit() {
+    saveEveryModel();
+    savedForExit_ = true;
     platform::Runtime::current().terminate();
+}
+
+void SystemManager::ending() {
+    // What the player changed since the last save (a language, the sound) is not lost with the window.
+    if (!savedForExit_) saveEveryModel();
 }
 
 void SystemManager::addStoreable(IStoreable& model) {

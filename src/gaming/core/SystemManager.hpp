@@ -28,10 +28,13 @@ public:
     void saveModel(IStoreable& model);
     // Reads the model only when its record is not empty.
     void loadModel(IStoreable& model);
-    // Saves every model, then asks the runtime to end the application.
+    // Saves every model, then asks the runtime to end the application. A run that ends any other
+    // way (the window closed) saves every model as it ends, too.
     void exit();
 
 private:
+    void saveEveryModel();
+    void ending();
     void deactivate();
     void activate();
     friend struct gp_internal;
@@ -48,6 +51,7 @@ private:
     std::vector<IStoreable*> models_;
     std::vector<IStoreable*> unread_;
     std::vector<platform::ScopedListener> listeners_;
+    bool savedForExit_ = false;
     platform::LifeToken life_;
 };
 
