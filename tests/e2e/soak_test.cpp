@@ -157,6 +157,24 @@ double slope(const std::vector<double>& samples) {
     return d == 0 ? 0 : (n * sxy - sx * sy) / d;
 }
 
+// The game's environment, with the address sanitizer's quarantine of freed memory kept small: by
+// default it holds up to 256 MB, so that resident memory under the sanitizer climbs until it is
+// full whatever the game does, and the curve would show the quarantine instead of the game.
+std::vector<std::string> gameEnvironment() {
+    std::vector<std::string> variables;
+    bool sanitizerOptions = false;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        std::string entry = *variable;
+        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+            sanitizerOptions = true;
+            if (entry.find("quarantine_size_mb") == std::string::npos) entry += ":quarantine_size_mb=16";
+        }
+        variables.push_back(std::move(entry));
+    }
+    if (!sanitizerOptions) variables.push_back("ASAN_OPTIONS=quarantine_size_mb=16");
+    return variables;
+}
+
 }  // namespace
 
 TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
@@ -182,7 +200,11 @@ TEST(Soak, RandomPlayUnderEveryLifecycleEventStaysBounded) {
     const std::string out = (work.path() / "game.out").string();
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t game = 0;
-    ASSERT_EQ(posix_spawn(&game, argv[0], &files, nullptr, argv.data(), environ), 0);
+    const std::vector<std::string> variables = gameEnvironment();
+    std::vector<char*> envp;
+    for (const auto& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    ASSERT_EQ(posix_spawn(&game, argv[0], &files, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&files);
 
     // Resident memory, sampled while the game runs; and at each tree dump, a minute of virtual time
