@@ -77,6 +77,16 @@ TEST(Current, ATextureGoesIntoTheContextItIsGiven) {
     EXPECT_EQ(texture->handleIn(*elsewhere), 0u);
 }
 
+TEST(Current, ATextureHasNoHandleInAContextOnceThatIsDisposed) {
+    Runtime runtime(RuntimeOptions{.virtualTime = true});
+    auto context = std::make_shared<GpuContext>(std::make_shared<RecordingBackend>());
+    auto texture = ConcreteTexture::fromPixels(PIXELS, 1, *context);
+    ASSERT_NE(texture->handleIn(*context), 0u);
+    context->dispose();
+    EXPECT_EQ(texture->handleIn(*context), 0u);
+    EXPECT_FALSE(texture->hasStorage());
+}
+
 TEST(Current, CallTracesMayEndInAnyOrder) {
     auto context = ExtensionContext::create(AudioInterfaceExtension::EXTENSION_ID, AudioInterfaceExtension::CONTEXT_TYPE);
     ASSERT_TRUE(context);

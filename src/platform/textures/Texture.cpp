@@ -208,7 +208,9 @@ bool ConcreteTexture::hasStorage() const {
 }
 
 TextureHandle ConcreteTexture::handleIn(const GpuContext& context) const {
-    return hasStorage() && context_.lock().get() == &context ? handle_ : 0;
+    // Asked for every quad drawn: the context is locked once.
+    if (handle_ == 0) return 0;
+    return context_.lock().get() == &context && !context.isDisposed() ? handle_ : 0;
 }
 
 SubTexture::SubTexture(std::shared_ptr<Texture> parent, const Rectangle& region, std::optional<Rectangle> frame)
