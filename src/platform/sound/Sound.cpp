@@ -176,7 +176,11 @@ std::shared_ptr<Sound> Sound::withRate(double rate) const {
         whole = decodeOggVorbis(voiced_->file->bytes(), device);
         if (!whole || !whole->error.empty()) return nullptr;
     }
-    const std::vector<std::uint8_t> samples = whole ? std::move(whole->samples) : this->samples();
+    // Float samples are read where they are held; decoded or packed ones are made for the purpose.
+    std::vector<std::uint8_t> made;
+    if (whole) made = std::move(whole->samples);
+    if (packed()) made = voiced_->packed->floats();
+    const std::vector<std::uint8_t>& samples = whole || packed() ? made : samples_;
     const auto channels = static_cast<std::int64_t>(device.outputChannels());
     const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / device.bytesPerFrame();
     if (frames == 0) return nullptr;
