@@ -78,34 +78,60 @@ std::uint32_t over(std::uint32_t top, std::uint32_t under) {
     return result;
 }
 
-// Lays `count` pixels painted over blank ones onto the canvas's: where the canvas is blank, it
-// gets exactly the painted pixels.
-void layRowOver(const std::uint32_t* from, std::uint32_t* to, int count) {
-    for (int column = 0; column < count; ++column) {
-        if (from[column] == 0) continue;
-        to[column] = to[column] == 0 ? from[column] : over(from[column], to[column]);
+// How a patch lands on a canvas held premultiplied: as it stands where the canvas is blank, else
+// over what is there.
+struct OntoPremultiplied {
+    static constexpr std::uint32_t BLANK = 0;
+    static void copy(const platform::Raster& patch, int row, int start, int count, std::uint32_t* to) {
+        std::copy_n(patch.row(row) + start, count, to);
     }
-}
+    static std::uint32_t blend(std::uint32_t top, std::uint32_t under) { return over(top, under); }
+};
 
-// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: a block of them is
-// copied whole (telling it blank vectorises), and only blocks another drawing reached are blended.
+// How a patch lands on a canvas held straight, exactly as laying it premultiplied and turning the
+// result straight would: a straight pixel premultiplies back to the very value it was made from,
+// so a blend meets the pixels it would have met premultiplied.
+struct OntoStraight {
+    static constexpr std::uint32_t BLANK = platform::TRANSPARENT_WHITE;
+    static void copy(const platform::Raster& patch, int row, int start, int count, std::uint32_t* to) {
+        platform::copyStraight(patch, {start, row, count, 1}, platform::TRANSPARENT_WHITE, to);
+    }
+    static std::uint32_t blend(std::uint32_t top, std::uint32_t under) {
+        return platform::unpremultiply(over(top, platform::premultiply(under)));
+    }
+};
+
+// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: a run of blocks of
+// them is copied whole (telling a block blank vectorises), and only blocks another drawing reached
+// are blended pixel by pixel.
 constexpr int LAYING_BLOCK = 32;
 
-// Lays a patch painted over blank pixels onto the premultiplied canvas at (x, y).
+// Lays a patch painted over blank pixels onto the canvas at (x, y).
+template <class Onto>
 void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
     for (int row = 0; row < patch.height; ++row) {
         const std::uint32_t* from = patch.row(row);
         std::uint32_t* to = canvas.row(y + row) + x;
+        int blankFrom = 0;  // where the run of blank blocks not copied yet begins
         for (int start = 0; start < patch.width; start += LAYING_BLOCK) {
             const int count = std::min(LAYING_BLOCK, patch.width - start);
             std::uint32_t reached = 0;
-            for (int column = start; column < start + count; ++column) reached |= to[column];
-            if (reached == 0) {
-                std::copy_n(from + start, count, to + start);
-            } else {
-                layRowOver(from + start, to + start, count);
-            }
+            for (int column = start; column < start + count; ++column) reached |= to[column] ^ Onto::BLANK;
+            if (reached == 0) continue;
+            Onto::copy(patch, row, blankFrom, start - blankFrom, to + blankFrom);
+            blankFrom = start + count;
+            for (int column = start; column < start + count; ++column)
+                if (from[column] != 0) to[column] = Onto::blend(from[column], to[column]);
         }
+        Onto::copy(patch, row, blankFrom, patch.width - blankFrom, to + blankFrom);
+    }
+}
+
+void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
+    if (canvas.premultiplied) {
+        layOver<OntoPremultiplied>(canvas, patch, x, y);
+    } else {
+        layOver<OntoStraight>(canvas, patch, x, y);
     }
 }
 
@@ -239,15 +265,6 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
             drawing.drawInto(*drawn->raster, plan.transform, plan.clip, true);
             drawn->whiteTexel = platform::searchWhiteTexel(*finished(drawn->raster));
         }, [drawn, done = std::move(done)] { done(std::move(*drawn)); });
-        return;
-    }
-    if (!plan.canvas->premultiplied) {
-        // Only a canvas held premultiplied takes patches; a straight one is painted on delivery.
-        runtime.runOffThread([] {}, [drawing, plan, done = std::move(done)] {
-            drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
-            tellDrawn(*plan.canvas, drawing, plan.transform, plan.clip);
-            done({plan.canvas, {}});
-        });
         return;
     }
     // A shared canvas: other drawings paint into it at the same time, so each paints the pixels
