@@ -268,23 +268,33 @@ TEST(TextureUtilCreateRasterOffThread, DrawingsSharingACanvasLandAsIfDrawnOneAft
                                       true, nullptr, direct, p.at);
         platform::Raster directStraight = *direct;
         platform::toStraightAlpha(directStraight, platform::TRANSPARENT_WHITE);
-        // A canvas held straight takes the same patches and ends as the premultiplied one turned straight.
-        for (const bool premultiplied : {true, false}) {
-            SCOPED_TRACE(premultiplied ? "premultiplied" : "straight");
-            const RasterPtr shared = TextureUtil::blankCanvas(200, 100, premultiplied);
-            int delivered = 0;
-            for (const Placed& p : placed)
-                TextureUtil::createRasterOffThread(Drawable(p.kind->instantiate()), p.kind->designWidth(),
-                                                   p.kind->designHeight(), true, nullptr, shared, p.at,
-                                                   [&](TextureUtil::DrawnRaster drawn) {
-                                                       EXPECT_EQ(drawn.raster, shared);
-                                                       ++delivered;
-                                                   });
-            env.rt.runFor(env.rt.frameIntervalMs());
-            EXPECT_EQ(delivered, int(placed.size()));
-            EXPECT_EQ(shared->premultiplied, premultiplied);
-            EXPECT_TRUE(shared->pixels == (premultiplied ? direct->pixels : directStraight.pixels));
-        }
+        // A canvas held straight takes the same patches and ends as the premultiplied one turned
+        // straight; patches land over a drawing painted at once on the main thread as well.
+        for (const bool premultiplied : {true, false})
+            for (const bool firstAtOnce : {false, true}) {
+                SCOPED_TRACE(std::string(premultiplied ? "premultiplied" : "straight") +
+                             (firstAtOnce ? ", the first at once" : ""));
+                const RasterPtr shared = TextureUtil::blankCanvas(200, 100, premultiplied);
+                int delivered = 0;
+                for (const Placed& p : placed) {
+                    const Drawable drawing(p.kind->instantiate());
+                    const double w = p.kind->designWidth(), h = p.kind->designHeight();
+                    if (firstAtOnce && &p == &placed.front()) {
+                        TextureUtil::createRaster(drawing, w, h, true, nullptr, shared, p.at);
+                        ++delivered;
+                        continue;
+                    }
+                    TextureUtil::createRasterOffThread(drawing, w, h, true, nullptr, shared, p.at,
+                                                       [&](TextureUtil::DrawnRaster drawn) {
+                                                           EXPECT_EQ(drawn.raster, shared);
+                                                           ++delivered;
+                                                       });
+                }
+                env.rt.runFor(env.rt.frameIntervalMs());
+                EXPECT_EQ(delivered, int(placed.size()));
+                EXPECT_EQ(shared->premultiplied, premultiplied);
+                EXPECT_TRUE(shared->pixels == (premultiplied ? direct->pixels : directStraight.pixels));
+            }
     }
 }
 

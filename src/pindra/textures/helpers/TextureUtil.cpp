@@ -16,7 +16,9 @@
 #include <exception>
 #include <future>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace pindra {
 
@@ -60,10 +62,36 @@ void tellPainted(const platform::Raster& canvas, const platform::RectI& painted)
     if (listener != paintListeners().end() && !painted.empty()) listener->second(painted);
 }
 
-// After `drawing` was drawn into the canvas in place; finding its pixels costs only when heard.
+// Where drawings have painted so far into each canvas `blankCanvas` made: elsewhere it is still
+// blank, so a patch lands there without the canvas's pixels being read. An entry of a canvas let
+// go of is dropped when the next canvas is made.
+struct ReachedRegions {
+    std::weak_ptr<platform::Raster> canvas;
+    std::vector<platform::RectI> regions;
+};
+std::map<const platform::Raster*, ReachedRegions>& reachedRegions() {
+    static auto* reached = new std::map<const platform::Raster*, ReachedRegions>;
+    return *reached;
+}
+
+// None for a canvas of unknown pixels: any of them may have been reached.
+std::vector<platform::RectI>* reachedRegionsOf(const platform::Raster& canvas) {
+    const auto found = reachedRegions().find(&canvas);
+    if (found == reachedRegions().end() || found->second.canvas.lock().get() != &canvas) return nullptr;
+    return &found->second.regions;
+}
+
+void tellReached(const platform::Raster& canvas, const platform::RectI& painted) {
+    if (std::vector<platform::RectI>* reached = reachedRegionsOf(canvas); reached && !painted.empty())
+        reached->push_back(painted);
+}
+
+// After `drawing` was drawn into the canvas in place.
 void tellDrawn(const platform::Raster& canvas, const Drawable& drawing, const platform::Affine& transform,
                const std::optional<platform::RectF>& clip) {
-    if (paintListeners().count(&canvas) != 0) tellPainted(canvas, drawing.touchedPixels(canvas, transform, clip));
+    const platform::RectI touched = drawing.touchedPixels(canvas, transform, clip);
+    tellReached(canvas, touched);
+    tellPainted(canvas, touched);
 }
 
 // Premultiplied `over` in 8 bits, rounded as pixman rounds.
@@ -101,38 +129,68 @@ struct OntoStraight {
     }
 };
 
-// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: a run of blocks of
-// them is copied whole (telling a block blank vectorises), and only blocks another drawing reached
-// are blended pixel by pixel.
+// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: where the canvas
+// may have been reached, a run of blocks found blank is copied whole, and only blocks another
+// drawing reached are blended pixel by pixel.
 constexpr int LAYING_BLOCK = 32;
 
-// Lays a patch painted over blank pixels onto the canvas at (x, y).
+// Lays columns [begin, end) of a patch's row onto the canvas's row `to` (the patch's first column
+// at to[0]), reading the canvas a block at a time to tell where another drawing reached it.
 template <class Onto>
-void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
+void layCheckedRow(const platform::Raster& patch, int row, std::uint32_t* to, int begin, int end) {
+    const std::uint32_t* from = patch.row(row);
+    int blankFrom = begin;  // where the run of blank blocks not copied yet begins
+    for (int start = begin; start < end; start += LAYING_BLOCK) {
+        const int count = std::min(LAYING_BLOCK, end - start);
+        std::uint32_t reached = 0;
+        for (int column = start; column < start + count; ++column) reached |= to[column] ^ Onto::BLANK;
+        if (reached == 0) continue;
+        Onto::copy(patch, row, blankFrom, start - blankFrom, to + blankFrom);
+        blankFrom = start + count;
+        for (int column = start; column < start + count; ++column)
+            if (from[column] != 0) to[column] = Onto::blend(from[column], to[column]);
+    }
+    Onto::copy(patch, row, blankFrom, end - blankFrom, to + blankFrom);
+}
+
+// Lays a patch painted over blank pixels onto the canvas at (x, y). Only the columns that the
+// regions reached before (all of them when those are unknown) are read; the rest is copied.
+template <class Onto>
+void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y,
+             const std::vector<platform::RectI>* reachedBefore) {
+    std::vector<platform::RectI> meeting;  // the regions reached before that the patch meets
+    if (reachedBefore)
+        std::copy_if(reachedBefore->begin(), reachedBefore->end(), std::back_inserter(meeting),
+                     [&](const platform::RectI& r) {
+                         return r.x < x + patch.width && x < r.x + r.width && r.y < y + patch.height &&
+                                y < r.y + r.height;
+                     });
     for (int row = 0; row < patch.height; ++row) {
-        const std::uint32_t* from = patch.row(row);
         std::uint32_t* to = canvas.row(y + row) + x;
-        int blankFrom = 0;  // where the run of blank blocks not copied yet begins
-        for (int start = 0; start < patch.width; start += LAYING_BLOCK) {
-            const int count = std::min(LAYING_BLOCK, patch.width - start);
-            std::uint32_t reached = 0;
-            for (int column = start; column < start + count; ++column) reached |= to[column] ^ Onto::BLANK;
-            if (reached == 0) continue;
-            Onto::copy(patch, row, blankFrom, start - blankFrom, to + blankFrom);
-            blankFrom = start + count;
-            for (int column = start; column < start + count; ++column)
-                if (from[column] != 0) to[column] = Onto::blend(from[column], to[column]);
+        int begin = reachedBefore ? patch.width : 0, end = patch.width;
+        if (reachedBefore) {
+            end = 0;
+            for (const platform::RectI& r : meeting) {
+                if (y + row < r.y || y + row >= r.y + r.height) continue;
+                begin = std::min(begin, std::max(r.x - x, 0));
+                end = std::max(end, std::min(r.x + r.width - x, patch.width));
+            }
+            if (begin >= end) begin = end = patch.width;
         }
-        Onto::copy(patch, row, blankFrom, patch.width - blankFrom, to + blankFrom);
+        Onto::copy(patch, row, 0, begin, to);
+        layCheckedRow<Onto>(patch, row, to, begin, end);
+        Onto::copy(patch, row, end, patch.width - end, to + end);
     }
 }
 
 void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
+    std::vector<platform::RectI>* reached = reachedRegionsOf(canvas);
     if (canvas.premultiplied) {
-        layOver<OntoPremultiplied>(canvas, patch, x, y);
+        layOver<OntoPremultiplied>(canvas, patch, x, y, reached);
     } else {
-        layOver<OntoStraight>(canvas, patch, x, y);
+        layOver<OntoStraight>(canvas, patch, x, y, reached);
     }
+    if (reached) reached->push_back({x, y, patch.width, patch.height});
 }
 
 // The pixels one drawing paints into a shared canvas, painted over blank pixels.
@@ -298,6 +356,8 @@ RasterPtr TextureUtil::blankCanvas(int width, int height, bool premultiplied) {
     auto cleared = std::make_shared<std::promise<void>>();
     std::erase_if(pendingPixels(), [](const auto& entry) { return entry.second.canvas.expired(); });
     pendingPixels()[canvas.get()] = {canvas, cleared->get_future().share()};
+    std::erase_if(reachedRegions(), [](const auto& entry) { return entry.second.canvas.expired(); });
+    reachedRegions()[canvas.get()] = {canvas, {}};
     platform::WorkerPool::shared().submit([canvas, cleared, blank] {
         try {
             canvas->pixels.assign(std::size_t(canvas->width) * std::size_t(canvas->height), blank);
