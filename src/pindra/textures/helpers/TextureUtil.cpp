@@ -106,26 +106,20 @@ std::uint32_t over(std::uint32_t top, std::uint32_t under) {
     return result;
 }
 
-// How a patch lands on a canvas held premultiplied: as it stands where the canvas is blank, else
-// over what is there.
+// How a patch lands on a canvas held premultiplied, the patch premultiplied too: as it stands
+// where the canvas is blank, else over what is there.
 struct OntoPremultiplied {
     static constexpr std::uint32_t BLANK = 0;
-    static void copy(const platform::Raster& patch, int row, int start, int count, std::uint32_t* to) {
-        std::copy_n(patch.row(row) + start, count, to);
-    }
     static std::uint32_t blend(std::uint32_t top, std::uint32_t under) { return over(top, under); }
 };
 
-// How a patch lands on a canvas held straight, exactly as laying it premultiplied and turning the
-// result straight would: a straight pixel premultiplies back to the very value it was made from,
-// so a blend meets the pixels it would have met premultiplied.
+// How a patch lands on a canvas held straight, the patch turned straight too, exactly as laying
+// it premultiplied and turning the result straight would: a straight pixel premultiplies back to
+// the very value it was made from, so a blend meets the pixels it would have met premultiplied.
 struct OntoStraight {
     static constexpr std::uint32_t BLANK = platform::TRANSPARENT_WHITE;
-    static void copy(const platform::Raster& patch, int row, int start, int count, std::uint32_t* to) {
-        platform::copyStraight(patch, {start, row, count, 1}, platform::TRANSPARENT_WHITE, to);
-    }
     static std::uint32_t blend(std::uint32_t top, std::uint32_t under) {
-        return platform::unpremultiply(over(top, platform::premultiply(under)));
+        return platform::unpremultiply(over(platform::premultiply(top), platform::premultiply(under)));
     }
 };
 
@@ -145,16 +139,17 @@ void layCheckedRow(const platform::Raster& patch, int row, std::uint32_t* to, in
         std::uint32_t reached = 0;
         for (int column = start; column < start + count; ++column) reached |= to[column] ^ Onto::BLANK;
         if (reached == 0) continue;
-        Onto::copy(patch, row, blankFrom, start - blankFrom, to + blankFrom);
+        std::copy(from + blankFrom, from + start, to + blankFrom);
         blankFrom = start + count;
         for (int column = start; column < start + count; ++column)
-            if (from[column] != 0) to[column] = Onto::blend(from[column], to[column]);
+            if (from[column] != Onto::BLANK) to[column] = Onto::blend(from[column], to[column]);
     }
-    Onto::copy(patch, row, blankFrom, end - blankFrom, to + blankFrom);
+    std::copy(from + blankFrom, from + end, to + blankFrom);
 }
 
-// Lays a patch painted over blank pixels onto the canvas at (x, y). Only the columns that the
-// regions reached before (all of them when those are unknown) are read; the rest is copied.
+// Lays a patch painted over blank pixels, held as the canvas is, onto the canvas at (x, y). Only
+// the columns that the regions reached before (all of them when those are unknown) are read; the
+// rest is copied.
 template <class Onto>
 void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y,
              const std::vector<platform::RectI>* reachedBefore) {
@@ -166,6 +161,7 @@ void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int
                                 y < r.y + r.height;
                      });
     for (int row = 0; row < patch.height; ++row) {
+        const std::uint32_t* from = patch.row(row);
         std::uint32_t* to = canvas.row(y + row) + x;
         int begin = reachedBefore ? patch.width : 0, end = patch.width;
         if (reachedBefore) {
@@ -177,9 +173,9 @@ void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int
             }
             if (begin >= end) begin = end = patch.width;
         }
-        Onto::copy(patch, row, 0, begin, to);
+        std::copy(from, from + begin, to);
         layCheckedRow<Onto>(patch, row, to, begin, end);
-        Onto::copy(patch, row, end, patch.width - end, to + end);
+        std::copy(from + end, from + patch.width, to + end);
     }
 }
 
@@ -198,14 +194,16 @@ struct Patch {
     platform::RectI region;
     platform::Raster pixels;
 
-    // Reads only the canvas's size, which stays as it is while drawings paint into it.
-    void paint(const Drawable& drawing, const platform::Raster& canvas, const platform::Affine& transform,
-               std::optional<platform::RectF> clip) {
+    // Reads only the canvas's size, which stays as it is while drawings paint into it. For a
+    // straight canvas the patch is turned straight here, while its pixels are at hand.
+    void paint(const Drawable& drawing, const platform::Raster& canvas, bool straight,
+               const platform::Affine& transform, std::optional<platform::RectF> clip) {
         region = drawing.touchedPixels(canvas, transform, clip);
         if (region.empty()) return;
         pixels = platform::blankPremultiplied(region.width, region.height);
         if (clip) clip = platform::RectF{clip->x - region.x, clip->y - region.y, clip->width, clip->height};
         drawing.drawInto(pixels, transform.then(platform::Affine::translate(-region.x, -region.y)), clip, true);
+        if (straight) platform::toStraightAlpha(pixels, platform::TRANSPARENT_WHITE);
     }
 };
 
@@ -329,7 +327,9 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
     // it touches into a patch of its own, laid into the canvas on the main thread in start order.
     // The worker finds those pixels too, since that needs the drawing parsed.
     auto patch = std::make_shared<Patch>();
-    runtime.runOffThread([drawing, plan, patch] { patch->paint(drawing, *plan.canvas, plan.transform, plan.clip); },
+    runtime.runOffThread([drawing, plan, patch, straight = !plan.canvas->premultiplied] {
+        patch->paint(drawing, *plan.canvas, straight, plan.transform, plan.clip);
+    },
                          [canvas = plan.canvas, patch, done = std::move(done)] {
                              awaitPixels(canvas);
                              if (!patch->region.empty()) {
