@@ -327,17 +327,18 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
     // it touches into a patch of its own, laid into the canvas on the main thread in start order.
     // The worker finds those pixels too, since that needs the drawing parsed.
     auto patch = std::make_shared<Patch>();
-    runtime.runOffThread([drawing, plan, patch, straight = !plan.canvas->premultiplied] {
-        patch->paint(drawing, *plan.canvas, straight, plan.transform, plan.clip);
-    },
-                         [canvas = plan.canvas, patch, done = std::move(done)] {
-                             awaitPixels(canvas);
-                             if (!patch->region.empty()) {
-                                 layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
-                                 tellPainted(*canvas, patch->region);
-                             }
-                             done({canvas, {}});
-                         });
+    runtime.runOffThread(
+        [drawing, plan, patch, straight = !plan.canvas->premultiplied] {
+            patch->paint(drawing, *plan.canvas, straight, plan.transform, plan.clip);
+        },
+        [canvas = plan.canvas, patch, done = std::move(done)] {
+            awaitPixels(canvas);
+            if (!patch->region.empty()) {
+                layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
+                tellPainted(*canvas, patch->region);
+            }
+            done({canvas, {}});
+        });
 }
 
 RasterPtr TextureUtil::blankCanvas(int width, int height, bool premultiplied) {
