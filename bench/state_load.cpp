@@ -199,25 +199,20 @@ void BM_Upload(benchmark::State& state) {
 BENCHMARK(BM_Upload)->Args({768, 1360})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The common atlas (1508 × 888 at texture scale 1) reaches the GPU in pieces, each in a frame of
-// its own: its storage is made once its size is known (storage_ms), each member's pixels go in
-// as the member lands, kept straight beside the canvas, and the finished canvas takes those
-// straight pixels, its white texel is found and its texture takes the storage over (finish_ms).
-// upload_ms is the larger of the two.
+// its own: its storage is made once its size is known (storage_ms), each member's rows go up from
+// the straight canvas as the member lands, and the finished canvas's white texel is found and its
+// texture takes the storage over (finish_ms). upload_ms is the larger of the two.
 void BM_AtlasUpload(benchmark::State& state) {
     bench::Rig::of({768, 1360});
     const int width = int(state.range(0)), height = int(state.range(1));
-    const platform::Raster straight = finishedRaster(width, height);
+    const platform::Raster canvas = finishedRaster(width, height);
     double storageMs = 0, finishMs = 0;
     for (auto _ : state) {
-        platform::Raster canvas = platform::blankPremultiplied(width, height);
-        platform::Raster uploaded = straight;  // what the members' uploads left beside the canvas
         double start = bench::steadyMs();
         platform::TextureStorage storage(width, height, *platform::GpuContext::current());
         storageMs += bench::steadyMs() - start;
-        storage.uploadRegion({0, 0, width, height}, uploaded.pixels.data(), width);
+        storage.uploadRegion({0, 0, width, height}, canvas.pixels.data(), width);
         start = bench::steadyMs();
-        canvas.pixels.swap(uploaded.pixels);
-        canvas.premultiplied = false;
         const platform::FoundWhiteTexel whiteTexel = platform::searchWhiteTexel(canvas);
         auto texture = platform::ConcreteTexture::fromPixels(platform::pixelsOf(canvas, whiteTexel), 1, storage);
         finishMs += bench::steadyMs() - start;

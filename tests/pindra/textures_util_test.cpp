@@ -262,22 +262,39 @@ TEST(TextureUtilCreateRasterOffThread, DrawingsSharingACanvasLandAsIfDrawnOneAft
                                Case{{square(), {10.5, 20.25}}, {square(), {40.5, 30.75}}, {banner(), {30.25, 60.5}},
                                     {square(), {150.5, 50.5}}}}) {
         SCOPED_TRACE(placed.size());
-        const auto blank = [] { return std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100)); };
-        const RasterPtr direct = blank(), shared = blank();
+        const RasterPtr direct = std::make_shared<platform::Raster>(platform::blankPremultiplied(200, 100));
         for (const Placed& p : placed)
             TextureUtil::createRaster(Drawable(p.kind->instantiate()), p.kind->designWidth(), p.kind->designHeight(),
                                       true, nullptr, direct, p.at);
-        int delivered = 0;
-        for (const Placed& p : placed)
-            TextureUtil::createRasterOffThread(Drawable(p.kind->instantiate()), p.kind->designWidth(),
-                                               p.kind->designHeight(), true, nullptr, shared, p.at,
-                                               [&](TextureUtil::DrawnRaster drawn) {
-                                                   EXPECT_EQ(drawn.raster, shared);
-                                                   ++delivered;
-                                               });
-        env.rt.runFor(env.rt.frameIntervalMs());
-        EXPECT_EQ(delivered, int(placed.size()));
-        EXPECT_TRUE(shared->pixels == direct->pixels);
+        platform::Raster directStraight = *direct;
+        platform::toStraightAlpha(directStraight, platform::TRANSPARENT_WHITE);
+        // A canvas held straight takes the same patches and ends as the premultiplied one turned
+        // straight; patches land over a drawing painted at once on the main thread as well.
+        for (const bool premultiplied : {true, false})
+            for (const bool firstAtOnce : {false, true}) {
+                SCOPED_TRACE(std::string(premultiplied ? "premultiplied" : "straight") +
+                             (firstAtOnce ? ", the first at once" : ""));
+                const RasterPtr shared = TextureUtil::blankCanvas(200, 100, premultiplied);
+                int delivered = 0;
+                for (const Placed& p : placed) {
+                    const Drawable drawing(p.kind->instantiate());
+                    const double w = p.kind->designWidth(), h = p.kind->designHeight();
+                    if (firstAtOnce && &p == &placed.front()) {
+                        TextureUtil::createRaster(drawing, w, h, true, nullptr, shared, p.at);
+                        ++delivered;
+                        continue;
+                    }
+                    TextureUtil::createRasterOffThread(drawing, w, h, true, nullptr, shared, p.at,
+                                                       [&](TextureUtil::DrawnRaster drawn) {
+                                                           EXPECT_EQ(drawn.raster, shared);
+                                                           ++delivered;
+                                                       });
+                }
+                env.rt.runFor(env.rt.frameIntervalMs());
+                EXPECT_EQ(delivered, int(placed.size()));
+                EXPECT_EQ(shared->premultiplied, premultiplied);
+                EXPECT_TRUE(shared->pixels == (premultiplied ? direct->pixels : directStraight.pixels));
+            }
     }
 }
 

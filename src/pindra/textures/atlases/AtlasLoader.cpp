@@ -18,7 +18,8 @@ FuturePtr scheduleDrawing(const TextureLoaderPtr& member, const RasterPtr& canva
         [member, canvas, position]() -> FuturePtr { return member->load(canvas, position); });
 }
 
-// The members have drawn: the canvas turns straight, unless the atlas let go of it meanwhile.
+// The members have drawn: the canvas's white texel is searched, unless the atlas let go of it
+// meanwhile.
 void finishDrawing(const std::weak_ptr<CanvasUpload>& upload, const std::shared_ptr<Completer>& done) {
     if (const auto drawn = upload.lock()) drawn->finish();
     done->complete();
@@ -55,8 +56,8 @@ void AtlasLoader::drawMembers(const std::shared_ptr<Completer>& done) {
         return;
     }
     const XMLUtil::Extent extent = XMLUtil::atlasExtent(*descriptor);
-    // Members paint into it in place; it turns straight when the last one has drawn.
-    canvas_ = TextureUtil::blankCanvas(wholePixels(extent.width), wholePixels(extent.height));
+    // Held straight: what members paint lands on it as the pixels the texture shows.
+    canvas_ = TextureUtil::blankCanvas(wholePixels(extent.width), wholePixels(extent.height), false);
     upload_ = std::make_shared<CanvasUpload>(canvas_);
     if (members_.size() == 1) {
         drawSingleMember(done);

@@ -8,12 +8,11 @@
 
 namespace pindra {
 
-// Uploads what drawings paint into a shared premultiplied canvas, as each one paints, into texture
+// Uploads what drawings paint into a shared straight canvas, as each one paints, into texture
 // storage of the canvas's size, made in the current context when the first drawing lands (a
 // frame whose work the runtime measures, unlike the one that learns the canvas's size). The
 // texture built from the finished canvas then takes the storage over instead of uploading the
-// whole picture in one frame. The straight pixels uploaded are kept in a picture of the canvas's
-// size, so that finishing the canvas only swaps them in rather than going over every pixel again.
+// whole picture in one frame; the canvas's rows go up as they are, with nothing copied beside it.
 class CanvasUpload {
 public:
     explicit CanvasUpload(RasterPtr canvas);
@@ -24,8 +23,7 @@ public:
     // None before anything was painted.
     platform::TextureStorage* storage() { return storage_ ? &*storage_ : nullptr; }
 
-    // Once every drawing has painted: the canvas turns straight, transparent white where nothing
-    // was drawn, exactly as `toStraightAlpha` would leave it, and its white texel is searched.
+    // Once every drawing has painted: the canvas's white texel is searched.
     void finish();
     // None before `finish`.
     const std::optional<platform::FoundWhiteTexel>& whiteTexel() const { return whiteTexel_; }
@@ -34,7 +32,6 @@ private:
     void painted(const platform::RectI& region);
 
     RasterPtr canvas_;
-    RasterPtr straight_;  // what the storage holds, transparent white where nothing was painted
     std::optional<platform::TextureStorage> storage_;
     std::optional<platform::FoundWhiteTexel> whiteTexel_;
 };

@@ -16,7 +16,9 @@
 #include <exception>
 #include <future>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace pindra {
 
@@ -60,10 +62,36 @@ void tellPainted(const platform::Raster& canvas, const platform::RectI& painted)
     if (listener != paintListeners().end() && !painted.empty()) listener->second(painted);
 }
 
-// After `drawing` was drawn into the canvas in place; finding its pixels costs only when heard.
+// Where drawings have painted so far into each canvas `blankCanvas` made: elsewhere it is still
+// blank, so a patch lands there without the canvas's pixels being read. An entry of a canvas let
+// go of is dropped when the next canvas is made.
+struct ReachedRegions {
+    std::weak_ptr<platform::Raster> canvas;
+    std::vector<platform::RectI> regions;
+};
+std::map<const platform::Raster*, ReachedRegions>& reachedRegions() {
+    static auto* reached = new std::map<const platform::Raster*, ReachedRegions>;
+    return *reached;
+}
+
+// None for a canvas of unknown pixels: any of them may have been reached.
+std::vector<platform::RectI>* reachedRegionsOf(const platform::Raster& canvas) {
+    const auto found = reachedRegions().find(&canvas);
+    if (found == reachedRegions().end() || found->second.canvas.lock().get() != &canvas) return nullptr;
+    return &found->second.regions;
+}
+
+void tellReached(const platform::Raster& canvas, const platform::RectI& painted) {
+    if (std::vector<platform::RectI>* reached = reachedRegionsOf(canvas); reached && !painted.empty())
+        reached->push_back(painted);
+}
+
+// After `drawing` was drawn into the canvas in place.
 void tellDrawn(const platform::Raster& canvas, const Drawable& drawing, const platform::Affine& transform,
                const std::optional<platform::RectF>& clip) {
-    if (paintListeners().count(&canvas) != 0) tellPainted(canvas, drawing.touchedPixels(canvas, transform, clip));
+    const platform::RectI touched = drawing.touchedPixels(canvas, transform, clip);
+    tellReached(canvas, touched);
+    tellPainted(canvas, touched);
 }
 
 // Premultiplied `over` in 8 bits, rounded as pixman rounds.
@@ -78,35 +106,87 @@ std::uint32_t over(std::uint32_t top, std::uint32_t under) {
     return result;
 }
 
-// Lays `count` pixels painted over blank ones onto the canvas's: where the canvas is blank, it
-// gets exactly the painted pixels.
-void layRowOver(const std::uint32_t* from, std::uint32_t* to, int count) {
-    for (int column = 0; column < count; ++column) {
-        if (from[column] == 0) continue;
-        to[column] = to[column] == 0 ? from[column] : over(from[column], to[column]);
-    }
-}
+// How a patch lands on a canvas held premultiplied, the patch premultiplied too: as it stands
+// where the canvas is blank, else over what is there.
+struct OntoPremultiplied {
+    static constexpr std::uint32_t BLANK = 0;
+    static std::uint32_t blend(std::uint32_t top, std::uint32_t under) { return over(top, under); }
+};
 
-// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: a block of them is
-// copied whole (telling it blank vectorises), and only blocks another drawing reached are blended.
+// How a patch lands on a canvas held straight, the patch turned straight too, exactly as laying
+// it premultiplied and turning the result straight would: a straight pixel premultiplies back to
+// the very value it was made from, so a blend meets the pixels it would have met premultiplied.
+struct OntoStraight {
+    static constexpr std::uint32_t BLANK = platform::TRANSPARENT_WHITE;
+    static std::uint32_t blend(std::uint32_t top, std::uint32_t under) {
+        return platform::unpremultiply(over(platform::premultiply(top), platform::premultiply(under)));
+    }
+};
+
+// Members of an atlas seldom overlap, so most of a patch lands on blank pixels: where the canvas
+// may have been reached, a run of blocks found blank is copied whole, and only blocks another
+// drawing reached are blended pixel by pixel.
 constexpr int LAYING_BLOCK = 32;
 
-// Lays a patch painted over blank pixels onto the premultiplied canvas at (x, y).
-void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
+// Lays columns [begin, end) of a patch's row onto the canvas's row `to` (the patch's first column
+// at to[0]), reading the canvas a block at a time to tell where another drawing reached it.
+template <class Onto>
+void layCheckedRow(const platform::Raster& patch, int row, std::uint32_t* to, int begin, int end) {
+    const std::uint32_t* from = patch.row(row);
+    int blankFrom = begin;  // where the run of blank blocks not copied yet begins
+    for (int start = begin; start < end; start += LAYING_BLOCK) {
+        const int count = std::min(LAYING_BLOCK, end - start);
+        std::uint32_t reached = 0;
+        for (int column = start; column < start + count; ++column) reached |= to[column] ^ Onto::BLANK;
+        if (reached == 0) continue;
+        std::copy(from + blankFrom, from + start, to + blankFrom);
+        blankFrom = start + count;
+        for (int column = start; column < start + count; ++column)
+            if (from[column] != Onto::BLANK) to[column] = Onto::blend(from[column], to[column]);
+    }
+    std::copy(from + blankFrom, from + end, to + blankFrom);
+}
+
+// Lays a patch painted over blank pixels, held as the canvas is, onto the canvas at (x, y). Only
+// the columns that the regions reached before (all of them when those are unknown) are read; the
+// rest is copied.
+template <class Onto>
+void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y,
+             const std::vector<platform::RectI>* reachedBefore) {
+    std::vector<platform::RectI> meeting;  // the regions reached before that the patch meets
+    if (reachedBefore)
+        std::copy_if(reachedBefore->begin(), reachedBefore->end(), std::back_inserter(meeting),
+                     [&](const platform::RectI& r) {
+                         return r.x < x + patch.width && x < r.x + r.width && r.y < y + patch.height &&
+                                y < r.y + r.height;
+                     });
     for (int row = 0; row < patch.height; ++row) {
         const std::uint32_t* from = patch.row(row);
         std::uint32_t* to = canvas.row(y + row) + x;
-        for (int start = 0; start < patch.width; start += LAYING_BLOCK) {
-            const int count = std::min(LAYING_BLOCK, patch.width - start);
-            std::uint32_t reached = 0;
-            for (int column = start; column < start + count; ++column) reached |= to[column];
-            if (reached == 0) {
-                std::copy_n(from + start, count, to + start);
-            } else {
-                layRowOver(from + start, to + start, count);
+        int begin = reachedBefore ? patch.width : 0, end = patch.width;
+        if (reachedBefore) {
+            end = 0;
+            for (const platform::RectI& r : meeting) {
+                if (y + row < r.y || y + row >= r.y + r.height) continue;
+                begin = std::min(begin, std::max(r.x - x, 0));
+                end = std::max(end, std::min(r.x + r.width - x, patch.width));
             }
+            if (begin >= end) begin = end = patch.width;
         }
+        std::copy(from, from + begin, to);
+        layCheckedRow<Onto>(patch, row, to, begin, end);
+        std::copy(from + end, from + patch.width, to + end);
     }
+}
+
+void layOver(platform::Raster& canvas, const platform::Raster& patch, int x, int y) {
+    std::vector<platform::RectI>* reached = reachedRegionsOf(canvas);
+    if (canvas.premultiplied) {
+        layOver<OntoPremultiplied>(canvas, patch, x, y, reached);
+    } else {
+        layOver<OntoStraight>(canvas, patch, x, y, reached);
+    }
+    if (reached) reached->push_back({x, y, patch.width, patch.height});
 }
 
 // The pixels one drawing paints into a shared canvas, painted over blank pixels.
@@ -114,14 +194,16 @@ struct Patch {
     platform::RectI region;
     platform::Raster pixels;
 
-    // Reads only the canvas's size, which stays as it is while drawings paint into it.
-    void paint(const Drawable& drawing, const platform::Raster& canvas, const platform::Affine& transform,
-               std::optional<platform::RectF> clip) {
+    // Reads only the canvas's size, which stays as it is while drawings paint into it. For a
+    // straight canvas the patch is turned straight here, while its pixels are at hand.
+    void paint(const Drawable& drawing, const platform::Raster& canvas, bool straight,
+               const platform::Affine& transform, std::optional<platform::RectF> clip) {
         region = drawing.touchedPixels(canvas, transform, clip);
         if (region.empty()) return;
         pixels = platform::blankPremultiplied(region.width, region.height);
         if (clip) clip = platform::RectF{clip->x - region.x, clip->y - region.y, clip->width, clip->height};
         drawing.drawInto(pixels, transform.then(platform::Affine::translate(-region.x, -region.y)), clip, true);
+        if (straight) platform::toStraightAlpha(pixels, platform::TRANSPARENT_WHITE);
     }
 };
 
@@ -241,28 +323,22 @@ void TextureUtil::createRasterOffThread(const Drawable& drawing, double w, doubl
         }, [drawn, done = std::move(done)] { done(std::move(*drawn)); });
         return;
     }
-    if (!plan.canvas->premultiplied) {
-        // Only a canvas held premultiplied takes patches; a straight one is painted on delivery.
-        runtime.runOffThread([] {}, [drawing, plan, done = std::move(done)] {
-            drawing.drawInto(*plan.canvas, plan.transform, plan.clip, true);
-            tellDrawn(*plan.canvas, drawing, plan.transform, plan.clip);
-            done({plan.canvas, {}});
-        });
-        return;
-    }
     // A shared canvas: other drawings paint into it at the same time, so each paints the pixels
     // it touches into a patch of its own, laid into the canvas on the main thread in start order.
     // The worker finds those pixels too, since that needs the drawing parsed.
     auto patch = std::make_shared<Patch>();
-    runtime.runOffThread([drawing, plan, patch] { patch->paint(drawing, *plan.canvas, plan.transform, plan.clip); },
-                         [canvas = plan.canvas, patch, done = std::move(done)] {
-                             awaitPixels(canvas);
-                             if (!patch->region.empty()) {
-                                 layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
-                                 tellPainted(*canvas, patch->region);
-                             }
-                             done({canvas, {}});
-                         });
+    runtime.runOffThread(
+        [drawing, plan, patch, straight = !plan.canvas->premultiplied] {
+            patch->paint(drawing, *plan.canvas, straight, plan.transform, plan.clip);
+        },
+        [canvas = plan.canvas, patch, done = std::move(done)] {
+            awaitPixels(canvas);
+            if (!patch->region.empty()) {
+                layOver(*canvas, patch->pixels, patch->region.x, patch->region.y);
+                tellPainted(*canvas, patch->region);
+            }
+            done({canvas, {}});
+        });
 }
 
 RasterPtr TextureUtil::blankCanvas(int width, int height, bool premultiplied) {
@@ -281,6 +357,8 @@ RasterPtr TextureUtil::blankCanvas(int width, int height, bool premultiplied) {
     auto cleared = std::make_shared<std::promise<void>>();
     std::erase_if(pendingPixels(), [](const auto& entry) { return entry.second.canvas.expired(); });
     pendingPixels()[canvas.get()] = {canvas, cleared->get_future().share()};
+    std::erase_if(reachedRegions(), [](const auto& entry) { return entry.second.canvas.expired(); });
+    reachedRegions()[canvas.get()] = {canvas, {}};
     platform::WorkerPool::shared().submit([canvas, cleared, blank] {
         try {
             canvas->pixels.assign(std::size_t(canvas->width) * std::size_t(canvas->height), blank);

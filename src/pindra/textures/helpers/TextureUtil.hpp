@@ -56,7 +56,8 @@ public:
     // premultiplied and 0, or straight and transparent white. Its pixels are cleared on the worker
     // pool, so that the frame that learns a large canvas's size does not pay for its megabytes;
     // what paints into it here waits for them, and anything else touching them waits first with
-    // `awaitPixels`.
+    // `awaitPixels`. Drawings paint into it through `createRaster` and `createRasterOffThread`
+    // only, which keep track of where it is no longer blank.
     static RasterPtr blankCanvas(int width, int height, bool premultiplied = true);
     // Returns once the canvas's pixels are there (at once for any other raster).
     static void awaitPixels(const RasterPtr& canvas);
