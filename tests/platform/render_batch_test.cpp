@@ -346,3 +346,61 @@ TEST(RenderBatching, EachSubmittedBatchHasTheTwoTrianglesOfEachOfItsQuadsFrameAf
         }
     }
 }
+
+TEST(RenderBatching, TheListsHandedOverHoldAsTheyWereUntilTheNextFrameBegins) {
+    // The clipped layer flushes twice in the frame: before it and after it.
+    fixtures::RecordingScene scene;
+    auto atlas = twoRegionAtlas();
+    auto clipped = std::make_shared<DisplayObjectContainer>();
+    clipped->setClipRect(Rectangle{0, 0, 100, 100});
+    addImages(*clipped, {atlas->getTexture("b")}, 3);
+    auto before = std::make_shared<DisplayObjectContainer>(), after = std::make_shared<DisplayObjectContainer>();
+    addImages(*before, {atlas->getTexture("a")}, 2);
+    addImages(*after, {atlas->getTexture("a")}, 4);
+    for (const auto& layer : {before, clipped, after}) scene.root->addChild(layer);
+    struct Handed {
+        const std::vector<Vertex>* vertices;
+        const std::vector<int>* indices;
+        std::vector<Vertex> verticesThen;
+        std::vector<int> indicesThen;
+    };
+    std::vector<Handed> handed;
+    scene.display.painter().setBatchListener([&](const Painter::SubmittedBatch& batch) {
+        handed.push_back({&batch.vertices, &batch.indices, batch.vertices, batch.indices});
+    });
+    scene.frame();
+    ASSERT_EQ(handed.size(), 3u);
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        const std::vector<Vertex>& now = *handed[i].vertices;
+        ASSERT_EQ(now.size(), handed[i].verticesThen.size()) << i;
+        for (std::size_t v = 0; v < now.size(); ++v) {
+            EXPECT_EQ(now[v].x, handed[i].verticesThen[v].x) << i << " " << v;
+            EXPECT_EQ(now[v].y, handed[i].verticesThen[v].y) << i << " " << v;
+        }
+        EXPECT_EQ(*handed[i].indices, handed[i].indicesThen) << i;
+    }
+    EXPECT_EQ(handed[0].verticesThen.size(), 8u);
+    EXPECT_EQ(handed[1].verticesThen.size(), 12u);
+    EXPECT_EQ(handed[2].verticesThen.size(), 16u);
+}
+
+TEST(RenderBatching, QuadsPendingWhenAFrameStartsAreHandedOverInIt) {
+    GpuContext context(std::make_shared<RecordingBackend>());
+    BatchQueue queue;
+    const auto quadAt = [](float x) {
+        return std::array<Vertex, 4>{{{x, 0, {}, {}}, {x + 5, 0, {}, {}}, {x, 5, {}, {}}, {x + 5, 5, {}, {}}}};
+    };
+    queue.add(context, 1, BlendMode::Normal, quadAt(0));
+    queue.submit([](TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&) {});
+    queue.add(context, 2, BlendMode::Normal, quadAt(10));
+    queue.add(context, 3, BlendMode::Normal, quadAt(20));
+    queue.startFrame();
+    queue.add(context, 2, BlendMode::Normal, quadAt(30));
+    std::vector<std::pair<TextureHandle, std::size_t>> submitted;
+    EXPECT_EQ(queue.submit([&](TextureHandle texture, BlendMode, const std::vector<Vertex>& vertices, const std::vector<int>&) {
+                  submitted.emplace_back(texture, vertices.size());
+              }),
+              2);
+    const std::vector<std::pair<TextureHandle, std::size_t>> expected{{2, 8}, {3, 4}};
+    EXPECT_EQ(submitted, expected);
+}

@@ -65,14 +65,13 @@ void BatchQueue::Batch::indexQuads() {
     }
 }
 
-void BatchQueue::Batch::reset() {
-    vertices.clear();
-    boxes.clear();
-}
-
 BatchQueue::Batch& BatchQueue::open(const GpuContext& context, TextureHandle texture, BlendMode blend) {
-    if (open_ == batches_.size()) batches_.emplace_back();
-    Batch& batch = batches_[open_++];
+    if (end_ == batches_.size()) batches_.emplace_back();
+    Batch& batch = batches_[end_++];
+    // Emptied only here, so that what was handed over holds until the storage is taken again;
+    // the indices are made again when the batch is submitted.
+    batch.vertices.clear();
+    batch.boxes.clear();
     batch.texture = texture;
     batch.blend = blend;
     batch.white = texture != 0 ? context.whiteTexel(texture) : std::nullopt;
@@ -83,9 +82,9 @@ void BatchQueue::add(const GpuContext& context, const QueuedQuad& quad) {
     const TextureHandle texture = quad.texture;
     const BlendMode blend = quad.blend;
     const PixelBox& box = quad.box;
-    const std::size_t oldest = open_ > MAX_LOOKBACK ? open_ - MAX_LOOKBACK : 0;
+    const std::size_t oldest = end_ - pending_ > MAX_LOOKBACK ? end_ - MAX_LOOKBACK : pending_;
     Batch* target = nullptr;
-    for (std::size_t i = open_; i-- > oldest;) {
+    for (std::size_t i = end_; i-- > oldest;) {
         Batch& batch = batches_[i];
         if (batch.takes(texture, blend)) {
             target = &batch;
@@ -102,20 +101,24 @@ void BatchQueue::add(const GpuContext& context, const QueuedQuad& quad) {
 }
 
 int BatchQueue::submit(const Draw& draw) {
-    const std::size_t count = open_;
-    open_ = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t first = pending_, end = end_;
+    pending_ = end_;
+    for (std::size_t i = first; i < end; ++i) {
         Batch& batch = batches_[i];
         batch.indexQuads();
         draw(batch.texture, batch.blend, batch.vertices, batch.indices);
-        batch.reset();
     }
-    return static_cast<int>(count);
+    return static_cast<int>(end - first);
 }
 
-void BatchQueue::clear() {
-    for (std::size_t i = 0; i < open_; ++i) batches_[i].reset();
-    open_ = 0;
+void BatchQueue::startFrame() {
+    // Batches still pending stay so, in front of the storage taken again.
+    std::rotate(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(pending_),
+                batches_.begin() + static_cast<std::ptrdiff_t>(end_));
+    end_ -= pending_;
+    pending_ = 0;
 }
+
+void BatchQueue::clear() { end_ = pending_; }
 
 }  // namespace platform

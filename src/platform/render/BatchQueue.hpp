@@ -48,12 +48,15 @@ public:
         add(context, {texture, blend, corners, PixelBox::around(corners)});
     }
     void add(const GpuContext& context, const QueuedQuad& quad);
-    // Hands every pending batch to `draw`, in order; returns how many there were.
+    // Hands every pending batch to `draw`, in order; returns how many there were. The lists handed
+    // over hold as they were until the next frame starts.
     using Draw = std::function<void(TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&)>;
     int submit(const Draw& draw);
+    // The batches handed over are no longer kept: their storage is taken again.
+    void startFrame();
     // Drops what is pending.
     void clear();
-    bool empty() const { return open_ == 0; }
+    bool empty() const { return pending_ == end_; }
 
 private:
     struct Batch {
@@ -70,14 +73,14 @@ private:
         void append(const std::array<Vertex, 4>& corners, const PixelBox& box);
         // Makes `indices` the two triangles of each quad of `vertices`.
         void indexQuads();
-        // Empties the batch; its indices are made again when it is submitted.
-        void reset();
     };
     Batch& open(const GpuContext& context, TextureHandle texture, BlendMode blend);
 
-    // The first `open_` are pending; the others keep their storage for later frames.
+    // Those before `pending_` were handed over this frame, those from `pending_` to `end_` are
+    // pending; the others keep their storage for later.
     std::vector<Batch> batches_;
-    std::size_t open_ = 0;
+    std::size_t pending_ = 0;
+    std::size_t end_ = 0;
 };
 
 }  // namespace platform

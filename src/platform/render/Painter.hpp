@@ -49,7 +49,7 @@ public:
     std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw);
 
     // What each batch handed to the backend held, for a benchmark that submits the same lists
-    // straight to SDL; none stops telling.
+    // straight to SDL; none stops telling. The lists hold as they were until the next frame begins.
     struct SubmittedBatch {
         TextureHandle texture;
         BlendMode blend;
