@@ -404,3 +404,69 @@ TEST(RenderBatching, QuadsPendingWhenAFrameStartsAreHandedOverInIt) {
     const std::vector<std::pair<TextureHandle, std::size_t>> expected{{2, 8}, {3, 4}};
     EXPECT_EQ(submitted, expected);
 }
+
+TEST(RenderBatching, QuadsAddedTogetherBatchAsTheyDoAddedOneByOne) {
+    // Texture 1 has a white texel, texture 2 has none, 0 is the colour alone; quads are 8 × 8.
+    struct Placed {
+        TextureHandle texture;
+        float x, y;
+        BlendMode blend = BlendMode::Normal;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Placed> before;  // added one by one
+        std::vector<Placed> run;     // added together
+    };
+    const std::vector<Case> cases{
+        {"joining the newest batch", {{1, 0, 0}}, {{1, 10, 0}, {1, 20, 0}, {1, 30, 0}}},
+        {"opening a batch", {{2, 0, 0}}, {{1, 0, 0}, {1, 10, 0}}},
+        {"joining an earlier batch until a later one overlaps",
+         {{1, 0, 0}, {2, 50, 0}},
+         {{1, 10, 0}, {1, 20, 0}, {1, 54, 4}, {1, 30, 0}}},
+        {"touching the later batch's edge", {{1, 0, 0}, {2, 50, 0}}, {{1, 10, 0}, {1, 42, 0}, {1, 20, 0}}},
+        {"colour in a batch with white", {{1, 0, 0}}, {{0, 10, 0}, {0, 20, 0}, {1, 30, 0}, {0, 40, 0}}},
+        {"colour in a batch without white", {{2, 0, 0}}, {{0, 10, 0}, {0, 20, 0}}},
+        {"textures changing", {}, {{1, 0, 0}, {2, 10, 0}, {2, 20, 0}, {1, 30, 0}, {0, 40, 0}, {2, 5, 5}}},
+        {"blend modes changing", {}, {{1, 0, 0}, {1, 10, 0, BlendMode::None}, {1, 20, 0}, {1, 30, 0, BlendMode::None}}},
+    };
+    GpuContext context(std::make_shared<RecordingBackend>());
+    context.setWhiteTexel(1, TexCoord{0.25f, 0.75f});
+    const auto queued = [](const Placed& p) {
+        const float u = static_cast<float>(p.texture) / 4;
+        return Painter::queued(p.texture, p.blend, {{{p.x, p.y}, {p.x + 8, p.y}, {p.x, p.y + 8}, {p.x + 8, p.y + 8}}},
+                               {{{u, 0}, {u + 0.1f, 0}, {u, 0.1f}, {u + 0.1f, 0.1f}}}, VertexColor::of(0x336699, 0.5));
+    };
+    struct Submitted {
+        TextureHandle texture;
+        BlendMode blend;
+        std::vector<float> vertices;  // x, y, u, v of each
+        std::vector<int> indices;
+        bool operator==(const Submitted&) const = default;
+    };
+    const auto submitted = [](BatchQueue& queue) {
+        std::vector<Submitted> out;
+        queue.submit([&](TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+            Submitted batch{texture, blend, {}, indices};
+            for (const Vertex& v : vertices) batch.vertices.insert(batch.vertices.end(), {v.x, v.y, v.uv.u, v.uv.v});
+            out.push_back(batch);
+        });
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchQueue together, oneByOne;
+        std::vector<QueuedQuad> run;
+        for (const Placed& p : c.before) {
+            together.add(context, queued(p));
+            oneByOne.add(context, queued(p));
+        }
+        for (const Placed& p : c.run) {
+            run.push_back(queued(p));
+            oneByOne.add(context, run.back());
+        }
+        together.add(context, run);
+        const auto expected = submitted(oneByOne);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(submitted(together), expected);
+    }
+}

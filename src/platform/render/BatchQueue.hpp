@@ -3,10 +3,12 @@
 #include "platform/render/GpuContext.hpp"
 #include "platform/render/RenderBackend.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -21,7 +23,12 @@ struct PixelBox {
     bool overlaps(const PixelBox& other) const {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
-    void include(const PixelBox& other);
+    void include(const PixelBox& other) {
+        left = std::min(left, other.left);
+        top = std::min(top, other.top);
+        right = std::max(right, other.right);
+        bottom = std::max(bottom, other.bottom);
+    }
 };
 
 // A quad as the batches take it: its corners (top-left, top-right, bottom-left, bottom-right)
@@ -47,7 +54,9 @@ public:
     void add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
         add(context, {texture, blend, corners, PixelBox::around(corners)});
     }
-    void add(const GpuContext& context, const QueuedQuad& quad);
+    void add(const GpuContext& context, const QueuedQuad& quad) { add(context, std::span(&quad, 1)); }
+    // Quads in drawing order, each as if added alone.
+    void add(const GpuContext& context, std::span<const QueuedQuad> quads);
     // Hands every pending batch to `draw`, in order; returns how many there were. The lists handed
     // over hold as they were until the next frame starts.
     using Draw = std::function<void(TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&)>;
@@ -70,11 +79,17 @@ private:
 
         bool takes(TextureHandle texture, BlendMode blend) const;
         bool overlaps(const PixelBox& box) const;
-        void append(const std::array<Vertex, 4>& corners, const PixelBox& box);
+        // Quads of one texture and blend mode that this batch takes.
+        void append(std::span<const QueuedQuad> quads);
         // Makes `indices` the two triangles of each quad of `vertices`.
         void indexQuads();
     };
     Batch& open(const GpuContext& context, TextureHandle texture, BlendMode blend);
+    // The index of the batch a quad joins, opened for it when none takes it.
+    std::size_t batchFor(const GpuContext& context, const QueuedQuad& quad);
+    // How many of the quads, the first of them joining the batch at `target`, join it too: those
+    // of the first's texture and blend mode that no batch after it overlaps.
+    std::size_t joining(std::size_t target, std::span<const QueuedQuad> quads) const;
 
     // Those before `pending_` were handed over this frame, those from `pending_` to `end_` are
     // pending; the others keep their storage for later.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,8 @@ public:
     static QueuedQuad queued(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
                              std::array<TexCoord, 4> uvs, VertexColor color);
     void draw(const QueuedQuad& quad) { queue_.add(*context_, quad); }
+    // Quads in drawing order, as if drawn one by one.
+    void draw(std::span<const QueuedQuad> quads) { queue_.add(*context_, quads); }
     // Hands the pending batches to the backend.
     void flush();
 
