@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
@@ -92,8 +93,9 @@ private:
     std::size_t joining(std::size_t target, std::span<const QueuedQuad> quads) const;
 
     // Those before `pending_` were handed over this frame, those from `pending_` to `end_` are
-    // pending; the others keep their storage for later.
-    std::vector<Batch> batches_;
+    // pending; the others keep their storage for later. A deque, so that the lists handed over
+    // stay where they are while batches are added after them.
+    std::deque<Batch> batches_;
     std::size_t pending_ = 0;
     std::size_t end_ = 0;
 };
