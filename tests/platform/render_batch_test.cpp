@@ -397,10 +397,9 @@ TEST(RenderBatching, QuadsPendingWhenAFrameStartsAreHandedOverInIt) {
     queue.startFrame();
     queue.add(context, 2, BlendMode::Normal, quadAt(30));
     std::vector<std::pair<TextureHandle, std::size_t>> submitted;
-    EXPECT_EQ(queue.submit([&](TextureHandle texture, BlendMode, const std::vector<Vertex>& vertices, const std::vector<int>&) {
-                  submitted.emplace_back(texture, vertices.size());
-              }),
-              2);
+    const auto note = [&](TextureHandle texture, BlendMode, const std::vector<Vertex>& vertices,
+                          const std::vector<int>&) { submitted.emplace_back(texture, vertices.size()); };
+    EXPECT_EQ(queue.submit(note), 2);
     const std::vector<std::pair<TextureHandle, std::size_t>> expected{{2, 8}, {3, 4}};
     EXPECT_EQ(submitted, expected);
 }
@@ -445,7 +444,8 @@ TEST(RenderBatching, QuadsAddedTogetherBatchAsTheyDoAddedOneByOne) {
     };
     const auto submitted = [](BatchQueue& queue) {
         std::vector<Submitted> out;
-        queue.submit([&](TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+        queue.submit([&](TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
+                         const std::vector<int>& indices) {
             Submitted batch{texture, blend, {}, indices};
             for (const Vertex& v : vertices) batch.vertices.insert(batch.vertices.end(), {v.x, v.y, v.uv.u, v.uv.v});
             out.push_back(batch);

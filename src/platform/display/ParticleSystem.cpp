@@ -45,7 +45,8 @@ void ParticleSystem::render(Painter& painter, const RenderState& state) {
         const Matrix local = Matrix::rotation(p.rotation).then(Matrix::translation(p.x, p.y)).then(state.matrix);
         const VertexColor color{VertexColor::channel(p.r), VertexColor::channel(p.g), VertexColor::channel(p.b),
                                 VertexColor::channel(p.a * alpha)};
-        quads_.push_back(Painter::queued(handle, state.blend, stageCorners(local, {-half, -half, p.size, p.size}), uvs, color));
+        const auto corners = stageCorners(local, {-half, -half, p.size, p.size});
+        quads_.push_back(Painter::queued(handle, state.blend, corners, uvs, color));
     }
     painter.draw(quads_);
 }
