@@ -21,6 +21,9 @@
 // lists are submitted straight from storage laid out like the painter's (one reused vertex and
 // index list per batch) and presented again. Each of the two thus starts after a present, on the
 // same renderer with the same warm-up, and a change of the host's speed during the run moves both.
+// The lists are copied into that storage after the game frame's time is taken, from the painter,
+// which keeps them as handed over until the next frame begins: the game frame's time holds the
+// drawing and its own submitting, and no clock is read inside it.
 #include "game/boot/GameBoot.hpp"
 #include "game/qa/PlayOnHost.hpp"
 
@@ -129,19 +132,45 @@ private:
     std::optional<ClipRect> clip_;
 };
 
-// The batches of the frame being measured, copied as the painter hands them over, to be submitted
-// again straight. Each batch's lists are reused from frame to frame, as the painter's are.
+// The batches of the frame being measured, as the painter handed them over: their lists hold
+// until the next frame begins.
+class HandedBatches {
+public:
+    void clear() { batches_.clear(); }
+    void note(const Painter::SubmittedBatch& batch) {
+        batches_.push_back({batch.texture, batch.blend, batch.clip, &batch.vertices, &batch.indices});
+    }
+    template <typename Each> void forEach(const Each& each) const {
+        for (const Handed& handed : batches_)
+            each(Painter::SubmittedBatch{handed.texture, handed.blend, handed.clip, *handed.vertices, *handed.indices});
+    }
+
+private:
+    struct Handed {
+        TextureHandle texture;
+        BlendMode blend;
+        std::optional<ClipRect> clip;
+        const std::vector<Vertex>* vertices;
+        const std::vector<int>* indices;
+    };
+    std::vector<Handed> batches_;
+};
+
+// The batches of the frame being measured, copied from those handed over, to be submitted again
+// straight. Each batch's lists are reused from frame to frame, as the painter's are.
 class KeptBatches {
 public:
-    void clear() { count_ = 0; }
-    void keep(const Painter::SubmittedBatch& batch) {
-        if (count_ == batches_.size()) batches_.emplace_back();
-        Kept& kept = batches_[count_++];
-        kept.texture = batch.texture;
-        kept.blend = batch.blend;
-        kept.clip = batch.clip;
-        kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
-        kept.indices.assign(batch.indices.begin(), batch.indices.end());
+    void keep(const HandedBatches& handed) {
+        count_ = 0;
+        handed.forEach([this](const Painter::SubmittedBatch& batch) {
+            if (count_ == batches_.size()) batches_.emplace_back();
+            Kept& kept = batches_[count_++];
+            kept.texture = batch.texture;
+            kept.blend = batch.blend;
+            kept.clip = batch.clip;
+            kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
+            kept.indices.assign(batch.indices.begin(), batch.indices.end());
+        });
     }
     void submitTo(QueueingRenderer& renderer) const {
         for (std::size_t i = 0; i < count_; ++i) {
@@ -209,15 +238,16 @@ void recordBusyGame(const Scratch& scratch, const fs::path& replay) {
 }
 
 // Runs the recording back and measures its frames from MEASURED_FROM_MS on. Their batches are
-// handed to a queueing renderer as the game draws them; keeping each batch's lists for the direct
-// submission is not counted in the frame's time.
+// handed to a queueing renderer as the game draws them; their lists are kept for the direct
+// submission after the frame's time is taken.
 std::vector<Frame> measureFrames(const fs::path& replay) {
     std::vector<Frame> frames;
     std::unique_ptr<QueueingRenderer> submitted;
+    HandedBatches handed;
     KeptBatches kept;
     bool measuring = false;
     int ended = 0;
-    double begin = 0, keeping = 0, drawingFrom = 0;
+    double begin = 0, drawingFrom = 0;
     Frame frame;
     runGame({"--replay", replay.string()}, [&](Host& host, Player&) {
         using When = ScriptRunner::When;
@@ -225,15 +255,15 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
         submitted = std::make_unique<QueueingRenderer>();
         host.script().registerAction("bench-begin", When::FrameStart, {}, [&](const ScriptAction&) {
             frame = {};
-            kept.clear();
-            keeping = 0;
+            handed.clear();
             measuring = true;
             begin = threadCpuMs();
         });
         host.script().registerAction("bench-end", When::AfterRender, {}, [&, &painter = painter](const ScriptAction&) {
-            frame.cpuMs = threadCpuMs() - begin - keeping;
+            frame.cpuMs = threadCpuMs() - begin;
             frame.batches = painter.batchesLastFrame();
             measuring = false;
+            kept.keep(handed);
             submitted->present();
             const double direct = threadCpuMs();
             kept.submitTo(*submitted);
@@ -245,14 +275,12 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
         // Registered after the display's own steps: the end of the touches is the start of drawing.
         host.runtime().addPhaseHandler(FramePhase::Input, [&](double) { drawingFrom = threadCpuMs(); });
         host.runtime().addPhaseHandler(FramePhase::Render, [&](double) {
-            if (measuring) frame.drawingMs = threadCpuMs() - drawingFrom - keeping;
+            if (measuring) frame.drawingMs = threadCpuMs() - drawingFrom;
         });
         painter.setBatchListener([&](const Painter::SubmittedBatch& batch) {
             if (!measuring) return;
             submitted->submit(batch.texture, batch.blend, batch.clip, batch.vertices, batch.indices);
-            const double from = threadCpuMs();
-            kept.keep(batch);
-            keeping += threadCpuMs() - from;
+            handed.note(batch);
         });
         std::vector<ScriptAction> actions;
         for (int i = -WARM_UP_FRAMES; i < static_cast<int>(MEASURED_FRAMES); ++i) {

@@ -346,3 +346,127 @@ TEST(RenderBatching, EachSubmittedBatchHasTheTwoTrianglesOfEachOfItsQuadsFrameAf
         }
     }
 }
+
+TEST(RenderBatching, TheListsHandedOverHoldAsTheyWereUntilTheNextFrameBegins) {
+    // The clipped layer flushes twice in the frame: before it and after it.
+    fixtures::RecordingScene scene;
+    auto atlas = twoRegionAtlas();
+    auto clipped = std::make_shared<DisplayObjectContainer>();
+    clipped->setClipRect(Rectangle{0, 0, 100, 100});
+    addImages(*clipped, {atlas->getTexture("b")}, 3);
+    auto before = std::make_shared<DisplayObjectContainer>(), after = std::make_shared<DisplayObjectContainer>();
+    addImages(*before, {atlas->getTexture("a")}, 2);
+    addImages(*after, {atlas->getTexture("a")}, 4);
+    for (const auto& layer : {before, clipped, after}) scene.root->addChild(layer);
+    struct Handed {
+        const std::vector<Vertex>* vertices;
+        const std::vector<int>* indices;
+        std::vector<Vertex> verticesThen;
+        std::vector<int> indicesThen;
+    };
+    std::vector<Handed> handed;
+    scene.display.painter().setBatchListener([&](const Painter::SubmittedBatch& batch) {
+        handed.push_back({&batch.vertices, &batch.indices, batch.vertices, batch.indices});
+    });
+    scene.frame();
+    ASSERT_EQ(handed.size(), 3u);
+    for (std::size_t i = 0; i < handed.size(); ++i) {
+        const std::vector<Vertex>& now = *handed[i].vertices;
+        ASSERT_EQ(now.size(), handed[i].verticesThen.size()) << i;
+        for (std::size_t v = 0; v < now.size(); ++v) {
+            EXPECT_EQ(now[v].x, handed[i].verticesThen[v].x) << i << " " << v;
+            EXPECT_EQ(now[v].y, handed[i].verticesThen[v].y) << i << " " << v;
+        }
+        EXPECT_EQ(*handed[i].indices, handed[i].indicesThen) << i;
+    }
+    EXPECT_EQ(handed[0].verticesThen.size(), 8u);
+    EXPECT_EQ(handed[1].verticesThen.size(), 12u);
+    EXPECT_EQ(handed[2].verticesThen.size(), 16u);
+}
+
+TEST(RenderBatching, QuadsPendingWhenAFrameStartsAreHandedOverInIt) {
+    GpuContext context(std::make_shared<RecordingBackend>());
+    BatchQueue queue;
+    const auto quadAt = [](float x) {
+        return std::array<Vertex, 4>{{{x, 0, {}, {}}, {x + 5, 0, {}, {}}, {x, 5, {}, {}}, {x + 5, 5, {}, {}}}};
+    };
+    queue.add(context, 1, BlendMode::Normal, quadAt(0));
+    queue.submit([](TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&) {});
+    queue.add(context, 2, BlendMode::Normal, quadAt(10));
+    queue.add(context, 3, BlendMode::Normal, quadAt(20));
+    queue.startFrame();
+    queue.add(context, 2, BlendMode::Normal, quadAt(30));
+    std::vector<std::pair<TextureHandle, std::size_t>> submitted;
+    const auto note = [&](TextureHandle texture, BlendMode, const std::vector<Vertex>& vertices,
+                          const std::vector<int>&) { submitted.emplace_back(texture, vertices.size()); };
+    EXPECT_EQ(queue.submit(note), 2);
+    const std::vector<std::pair<TextureHandle, std::size_t>> expected{{2, 8}, {3, 4}};
+    EXPECT_EQ(submitted, expected);
+}
+
+TEST(RenderBatching, QuadsAddedTogetherBatchAsTheyDoAddedOneByOne) {
+    // Texture 1 has a white texel, texture 2 has none, 0 is the colour alone; quads are 8 × 8.
+    struct Placed {
+        TextureHandle texture;
+        float x, y;
+        BlendMode blend = BlendMode::Normal;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Placed> before;  // added one by one
+        std::vector<Placed> run;     // added together
+    };
+    const std::vector<Case> cases{
+        {"joining the newest batch", {{1, 0, 0}}, {{1, 10, 0}, {1, 20, 0}, {1, 30, 0}}},
+        {"opening a batch", {{2, 0, 0}}, {{1, 0, 0}, {1, 10, 0}}},
+        {"joining an earlier batch until a later one overlaps",
+         {{1, 0, 0}, {2, 50, 0}},
+         {{1, 10, 0}, {1, 20, 0}, {1, 54, 4}, {1, 30, 0}}},
+        {"touching the later batch's edge", {{1, 0, 0}, {2, 50, 0}}, {{1, 10, 0}, {1, 42, 0}, {1, 20, 0}}},
+        {"colour in a batch with white", {{1, 0, 0}}, {{0, 10, 0}, {0, 20, 0}, {1, 30, 0}, {0, 40, 0}}},
+        {"colour in a batch without white", {{2, 0, 0}}, {{0, 10, 0}, {0, 20, 0}}},
+        {"textures changing", {}, {{1, 0, 0}, {2, 10, 0}, {2, 20, 0}, {1, 30, 0}, {0, 40, 0}, {2, 5, 5}}},
+        {"blend modes changing", {}, {{1, 0, 0}, {1, 10, 0, BlendMode::None}, {1, 20, 0}, {1, 30, 0, BlendMode::None}}},
+    };
+    GpuContext context(std::make_shared<RecordingBackend>());
+    context.setWhiteTexel(1, TexCoord{0.25f, 0.75f});
+    const auto queued = [](const Placed& p) {
+        const float u = static_cast<float>(p.texture) / 4;
+        return Painter::queued(p.texture, p.blend, {{{p.x, p.y}, {p.x + 8, p.y}, {p.x, p.y + 8}, {p.x + 8, p.y + 8}}},
+                               {{{u, 0}, {u + 0.1f, 0}, {u, 0.1f}, {u + 0.1f, 0.1f}}}, VertexColor::of(0x336699, 0.5));
+    };
+    struct Submitted {
+        TextureHandle texture;
+        BlendMode blend;
+        std::vector<float> vertices;  // x, y, u, v of each
+        std::vector<int> indices;
+        bool operator==(const Submitted&) const = default;
+    };
+    const auto submitted = [](BatchQueue& queue) {
+        std::vector<Submitted> out;
+        queue.submit([&](TextureHandle texture, BlendMode blend, const std::vector<Vertex>& vertices,
+                         const std::vector<int>& indices) {
+            Submitted batch{texture, blend, {}, indices};
+            for (const Vertex& v : vertices) batch.vertices.insert(batch.vertices.end(), {v.x, v.y, v.uv.u, v.uv.v});
+            out.push_back(batch);
+        });
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchQueue together, oneByOne;
+        std::vector<QueuedQuad> run;
+        for (const Placed& p : c.before) {
+            together.add(context, queued(p));
+            oneByOne.add(context, queued(p));
+        }
+        for (const Placed& p : c.run) {
+            run.push_back(queued(p));
+            oneByOne.add(context, run.back());
+        }
+        together.add(context, run);
+        const auto expected = submitted(oneByOne);
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(submitted(together), expected);
+    }
+}

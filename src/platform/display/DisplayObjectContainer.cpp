@@ -207,12 +207,16 @@ void DisplayObjectContainer::render(Painter& painter, const RenderState& state) 
 void DisplayObjectContainer::renderChildren(Painter& painter, const RenderState& state) {
     keptChildren_.update(children_, painter.context());
     keptChildren_.beginDrawing(state);
-    for (std::size_t i = 0; i < keptChildren_.size(); ++i) {
+    for (std::size_t i = 0; i < keptChildren_.size();) {
         switch (keptChildren_.kind(i)) {
-        case KeptChildren::Kind::Quad:
-            painter.draw(keptChildren_.queued(i));
+        case KeptChildren::Kind::Quad: {
+            const auto run = keptChildren_.queuedFrom(i);
+            painter.draw(run);
+            i += run.size();
             break;
+        }
         case KeptChildren::Kind::Nothing:
+            ++i;
             break;
         case KeptChildren::Kind::Visit:
             if (DisplayObject& child = *children_[i]; child.drawsAnything()) child.draw(painter, state);
@@ -221,6 +225,7 @@ void DisplayObjectContainer::renderChildren(Painter& painter, const RenderState&
                 visitChildren(painter, state, i + 1);
                 return;
             }
+            ++i;
             break;
         }
     }

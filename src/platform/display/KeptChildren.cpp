@@ -46,18 +46,21 @@ void KeptChildren::beginDrawing(const RenderState& state) {
     ++drawing_;
 }
 
-const QueuedQuad& KeptChildren::queued(std::size_t index) {
-    Drawn& drawn = drawn_[index];
-    if (drawn.queuedFor != drawing_) {
-        const Leaf& leaf = leaves_[index];
-        drawn.queued = queuedQuad(leaf.quad, stateUnder(*drawnUnder_, leaf.matrix, leaf.alpha, leaf.blend));
+std::span<const QueuedQuad> KeptChildren::queuedFrom(std::size_t index) {
+    std::size_t end = index;
+    for (; end < drawn_.size() && drawn_[end].kind == Kind::Quad; ++end) {
+        Drawn& drawn = drawn_[end];
+        if (drawn.queuedFor == drawing_) continue;
+        const Leaf& leaf = leaves_[end];
+        queued_[end] = queuedQuad(leaf.quad, stateUnder(*drawnUnder_, leaf.matrix, leaf.alpha, leaf.blend));
         drawn.queuedFor = drawing_;
     }
-    return drawn.queued;
+    return std::span<const QueuedQuad>(queued_).subspan(index, end - index);
 }
 
 void KeptChildren::make(const std::vector<std::shared_ptr<DisplayObject>>& children, const GpuContext& context) {
     drawn_.assign(children.size(), {});
+    queued_.resize(children.size());
     leaves_.assign(children.size(), {});
     stale_.clear();
     for (std::size_t i = 0; i < children.size(); ++i) read(*children[i], i, context, true);

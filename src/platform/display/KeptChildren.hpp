@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -42,8 +43,9 @@ public:
     Kind kind(std::size_t index) const { return drawn_[index].kind; }
     // Starts a frame's drawing under `state`; the kept quads made for another state are made again.
     void beginDrawing(const RenderState& state);
-    // The kept quad of a child of kind Quad, as queued under the drawing's state.
-    const QueuedQuad& queued(std::size_t index);
+    // The kept quads of the children from `index` on that are of kind Quad, up to the first that
+    // is not, as queued under the drawing's state.
+    std::span<const QueuedQuad> queuedFrom(std::size_t index);
 
 private:
     // What a child's quad is made from.
@@ -59,8 +61,7 @@ private:
     // What drawing reads for each child, apart from the rest: a frame reads all of it.
     struct Drawn {
         Kind kind = Kind::Visit;
-        std::uint64_t queuedFor = 0;  // the drawing `queued` was made for
-        QueuedQuad queued;
+        std::uint64_t queuedFor = 0;  // the drawing its queued quad was made for
     };
     // The storage a kept quad's texture had when its leaf was read.
     struct Source {
@@ -78,6 +79,8 @@ private:
     bool sourcesHold(const GpuContext& context) const;
 
     std::vector<Drawn> drawn_;
+    // Beside `drawn_`, so that the quads of neighbouring kept leaves are queued in one go.
+    std::vector<QueuedQuad> queued_;
     std::vector<Leaf> leaves_;
     std::vector<std::size_t> stale_;
     std::vector<Source> sources_;

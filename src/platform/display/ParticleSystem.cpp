@@ -39,13 +39,16 @@ void ParticleSystem::render(Painter& painter, const RenderState& state) {
     const auto v0 = static_cast<float>(region.y / whole.height), v1 = static_cast<float>(region.bottom() / whole.height);
     const std::array<TexCoord, 4> uvs{{{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}}};
     const double alpha = state.blend == BlendMode::None ? 1.0 : state.alpha;
+    quads_.clear();
     for (const Particle& p : simulation_.particles()) {
         const double half = p.size / 2;
         const Matrix local = Matrix::rotation(p.rotation).then(Matrix::translation(p.x, p.y)).then(state.matrix);
         const VertexColor color{VertexColor::channel(p.r), VertexColor::channel(p.g), VertexColor::channel(p.b),
                                 VertexColor::channel(p.a * alpha)};
-        painter.drawQuad(handle, state.blend, stageCorners(local, {-half, -half, p.size, p.size}), uvs, color);
+        const auto corners = stageCorners(local, {-half, -half, p.size, p.size});
+        quads_.push_back(Painter::queued(handle, state.blend, corners, uvs, color));
     }
+    painter.draw(quads_);
 }
 
 }  // namespace platform

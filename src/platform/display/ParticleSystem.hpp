@@ -3,7 +3,10 @@
 #include "platform/animation/Animatable.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/particles/ParticleEmitter.hpp"
+#include "platform/render/BatchQueue.hpp"
 #include "platform/textures/Texture.hpp"
+
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +40,8 @@ protected:
 private:
     ParticleSimulation simulation_;
     std::shared_ptr<Texture> texture_;
+    // The particles' quads of the frame being drawn, queued together; kept for the next frame's.
+    std::vector<QueuedQuad> quads_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/render/BatchQueue.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -17,18 +18,14 @@ PixelBox PixelBox::around(const std::array<Vertex, 4>& corners) {
     const bool numbers = a.x == a.x && a.y == a.y && b.x == b.x && b.y == b.y && c.x == c.x && c.y == c.y &&
                          d.x == d.x && d.y == d.y;
     if (!numbers) return {-EVERYWHERE, -EVERYWHERE, EVERYWHERE, EVERYWHERE};
-    const float left = std::min(std::min(a.x, b.x), std::min(c.x, d.x));
-    const float top = std::min(std::min(a.y, b.y), std::min(c.y, d.y));
-    const float right = std::max(std::max(a.x, b.x), std::max(c.x, d.x));
-    const float bottom = std::max(std::max(a.y, b.y), std::max(c.y, d.y));
+    // std::min and std::max by value: of equals (a zero of either sign) the first is taken.
+    const auto lower = [](float x, float y) { return y < x ? y : x; };
+    const auto upper = [](float x, float y) { return x < y ? y : x; };
+    const float left = lower(lower(a.x, b.x), lower(c.x, d.x));
+    const float top = lower(lower(a.y, b.y), lower(c.y, d.y));
+    const float right = upper(upper(a.x, b.x), upper(c.x, d.x));
+    const float bottom = upper(upper(a.y, b.y), upper(c.y, d.y));
     return {left - HALF_PIXEL, top - HALF_PIXEL, right + HALF_PIXEL, bottom + HALF_PIXEL};
-}
-
-void PixelBox::include(const PixelBox& other) {
-    left = std::min(left, other.left);
-    top = std::min(top, other.top);
-    right = std::max(right, other.right);
-    bottom = std::max(bottom, other.bottom);
 }
 
 bool BatchQueue::Batch::takes(TextureHandle quadTexture, BlendMode quadBlend) const {
@@ -40,14 +37,28 @@ bool BatchQueue::Batch::overlaps(const PixelBox& box) const {
     return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& drawn) { return drawn.overlaps(box); });
 }
 
-void BatchQueue::Batch::append(const std::array<Vertex, 4>& corners, const PixelBox& box) {
-    if (boxes.empty()) {
-        bounds = box;
-    } else {
-        bounds.include(box);
+void BatchQueue::Batch::append(std::span<const QueuedQuad> quads) {
+    // Sized first and written in place: every quad of a frame comes through here. (A box joined
+    // with itself is itself.)
+    const std::size_t firstBox = boxes.size();
+    PixelBox joined = firstBox == 0 ? quads.front().box : bounds;
+    boxes.resize(firstBox + quads.size());
+    vertices.resize(4 * boxes.size());
+    PixelBox* box = boxes.data() + firstBox;
+    Vertex* const firstVertex = vertices.data() + 4 * firstBox;
+    Vertex* vertex = firstVertex;
+    for (const QueuedQuad& quad : quads) {
+        joined.include(quad.box);
+        *box++ = quad.box;
+        std::memcpy(vertex, quad.corners.data(), sizeof(quad.corners));
+        vertex += 4;
     }
-    boxes.push_back(box);
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    bounds = joined;
+    // A quad without a texture is drawn with the batch's white texel.
+    if (quads.front().texture == 0 && white) {
+        const TexCoord uv = *white;
+        for (Vertex* v = firstVertex; v != vertex; ++v) v->uv = uv;
+    }
 }
 
 void BatchQueue::Batch::indexQuads() {
@@ -65,57 +76,81 @@ void BatchQueue::Batch::indexQuads() {
     }
 }
 
-void BatchQueue::Batch::reset() {
-    vertices.clear();
-    boxes.clear();
-}
-
 BatchQueue::Batch& BatchQueue::open(const GpuContext& context, TextureHandle texture, BlendMode blend) {
-    if (open_ == batches_.size()) batches_.emplace_back();
-    Batch& batch = batches_[open_++];
+    if (end_ == batches_.size()) batches_.emplace_back();
+    Batch& batch = batches_[end_++];
+    // Emptied only here, so that what was handed over holds until the storage is taken again;
+    // the indices are made again when the batch is submitted.
+    batch.vertices.clear();
+    batch.boxes.clear();
     batch.texture = texture;
     batch.blend = blend;
     batch.white = texture != 0 ? context.whiteTexel(texture) : std::nullopt;
     return batch;
 }
 
-void BatchQueue::add(const GpuContext& context, const QueuedQuad& quad) {
-    const TextureHandle texture = quad.texture;
-    const BlendMode blend = quad.blend;
-    const PixelBox& box = quad.box;
-    const std::size_t oldest = open_ > MAX_LOOKBACK ? open_ - MAX_LOOKBACK : 0;
-    Batch* target = nullptr;
-    for (std::size_t i = open_; i-- > oldest;) {
-        Batch& batch = batches_[i];
-        if (batch.takes(texture, blend)) {
-            target = &batch;
-            break;
-        }
+std::size_t BatchQueue::batchFor(const GpuContext& context, const QueuedQuad& quad) {
+    const std::size_t oldest = end_ - pending_ > MAX_LOOKBACK ? end_ - MAX_LOOKBACK : pending_;
+    for (std::size_t i = end_; i-- > oldest;) {
+        const Batch& batch = batches_[i];
+        if (batch.takes(quad.texture, quad.blend)) return i;
         // Joining an earlier batch would draw this quad beneath that one.
-        if (batch.overlaps(box)) break;
+        if (batch.overlaps(quad.box)) break;
     }
-    if (target == nullptr) target = &open(context, texture, blend);
-    target->append(quad.corners, box);
-    if (texture == 0 && target->white) {
-        for (auto v = target->vertices.end() - 4; v != target->vertices.end(); ++v) v->uv = *target->white;
+    open(context, quad.texture, quad.blend);
+    return end_ - 1;
+}
+
+std::size_t BatchQueue::joining(std::size_t target, std::span<const QueuedQuad> quads) const {
+    // The batches after the target do not take the first quad, so they take none of its texture
+    // and blend mode; a quad joins the target unless one of them overlaps it, which it cannot
+    // where their bounds together do not.
+    if (quads.size() == 1) return 1;
+    const bool newest = target + 1 == end_;
+    PixelBox after;
+    for (std::size_t i = target + 1; i < end_; ++i) {
+        if (i == target + 1) {
+            after = batches_[i].bounds;
+        } else {
+            after.include(batches_[i].bounds);
+        }
+    }
+    const QueuedQuad& first = quads.front();
+    std::size_t count = 1;
+    while (count < quads.size() && quads[count].texture == first.texture && quads[count].blend == first.blend &&
+           (newest || !after.overlaps(quads[count].box)))
+        ++count;
+    return count;
+}
+
+void BatchQueue::add(const GpuContext& context, std::span<const QueuedQuad> quads) {
+    while (!quads.empty()) {
+        const std::size_t target = batchFor(context, quads.front());
+        const std::size_t count = joining(target, quads);
+        batches_[target].append(quads.first(count));
+        quads = quads.subspan(count);
     }
 }
 
 int BatchQueue::submit(const Draw& draw) {
-    const std::size_t count = open_;
-    open_ = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t first = pending_, end = end_;
+    pending_ = end_;
+    for (std::size_t i = first; i < end; ++i) {
         Batch& batch = batches_[i];
         batch.indexQuads();
         draw(batch.texture, batch.blend, batch.vertices, batch.indices);
-        batch.reset();
     }
-    return static_cast<int>(count);
+    return static_cast<int>(end - first);
 }
 
-void BatchQueue::clear() {
-    for (std::size_t i = 0; i < open_; ++i) batches_[i].reset();
-    open_ = 0;
+void BatchQueue::startFrame() {
+    // Batches still pending stay so, in front of the storage taken again.
+    std::rotate(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(pending_),
+                batches_.begin() + static_cast<std::ptrdiff_t>(end_));
+    end_ -= pending_;
+    pending_ = 0;
 }
+
+void BatchQueue::clear() { end_ = pending_; }
 
 }  // namespace platform

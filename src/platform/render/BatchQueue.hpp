@@ -3,10 +3,13 @@
 #include "platform/render/GpuContext.hpp"
 #include "platform/render/RenderBackend.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -21,7 +24,12 @@ struct PixelBox {
     bool overlaps(const PixelBox& other) const {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
-    void include(const PixelBox& other);
+    void include(const PixelBox& other) {
+        left = std::min(left, other.left);
+        top = std::min(top, other.top);
+        right = std::max(right, other.right);
+        bottom = std::max(bottom, other.bottom);
+    }
 };
 
 // A quad as the batches take it: its corners (top-left, top-right, bottom-left, bottom-right)
@@ -47,13 +55,18 @@ public:
     void add(const GpuContext& context, TextureHandle texture, BlendMode blend, const std::array<Vertex, 4>& corners) {
         add(context, {texture, blend, corners, PixelBox::around(corners)});
     }
-    void add(const GpuContext& context, const QueuedQuad& quad);
-    // Hands every pending batch to `draw`, in order; returns how many there were.
+    void add(const GpuContext& context, const QueuedQuad& quad) { add(context, std::span(&quad, 1)); }
+    // Quads in drawing order, each as if added alone.
+    void add(const GpuContext& context, std::span<const QueuedQuad> quads);
+    // Hands every pending batch to `draw`, in order; returns how many there were. The lists handed
+    // over hold as they were until the next frame starts.
     using Draw = std::function<void(TextureHandle, BlendMode, const std::vector<Vertex>&, const std::vector<int>&)>;
     int submit(const Draw& draw);
+    // The batches handed over are no longer kept: their storage is taken again.
+    void startFrame();
     // Drops what is pending.
     void clear();
-    bool empty() const { return open_ == 0; }
+    bool empty() const { return pending_ == end_; }
 
 private:
     struct Batch {
@@ -67,17 +80,24 @@ private:
 
         bool takes(TextureHandle texture, BlendMode blend) const;
         bool overlaps(const PixelBox& box) const;
-        void append(const std::array<Vertex, 4>& corners, const PixelBox& box);
+        // Quads of one texture and blend mode that this batch takes.
+        void append(std::span<const QueuedQuad> quads);
         // Makes `indices` the two triangles of each quad of `vertices`.
         void indexQuads();
-        // Empties the batch; its indices are made again when it is submitted.
-        void reset();
     };
     Batch& open(const GpuContext& context, TextureHandle texture, BlendMode blend);
+    // The index of the batch a quad joins, opened for it when none takes it.
+    std::size_t batchFor(const GpuContext& context, const QueuedQuad& quad);
+    // How many of the quads, the first of them joining the batch at `target`, join it too: those
+    // of the first's texture and blend mode that no batch after it overlaps.
+    std::size_t joining(std::size_t target, std::span<const QueuedQuad> quads) const;
 
-    // The first `open_` are pending; the others keep their storage for later frames.
-    std::vector<Batch> batches_;
-    std::size_t open_ = 0;
+    // Those before `pending_` were handed over this frame, those from `pending_` to `end_` are
+    // pending; the others keep their storage for later. A deque, so that the lists handed over
+    // stay where they are while batches are added after them.
+    std::deque<Batch> batches_;
+    std::size_t pending_ = 0;
+    std::size_t end_ = 0;
 };
 
 }  // namespace platform

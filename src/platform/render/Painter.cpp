@@ -19,6 +19,7 @@ void Painter::setContext(std::shared_ptr<GpuContext> context) {
 }
 
 void Painter::beginFrame() {
+    queue_.startFrame();
     batches_ = 0;
     scissor_.reset();
     context_->backend().setClip(std::nullopt);

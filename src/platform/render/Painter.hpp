@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,8 @@ public:
     static QueuedQuad queued(TextureHandle texture, BlendMode blend, const std::array<Point, 4>& corners,
                              std::array<TexCoord, 4> uvs, VertexColor color);
     void draw(const QueuedQuad& quad) { queue_.add(*context_, quad); }
+    // Quads in drawing order, as if drawn one by one.
+    void draw(std::span<const QueuedQuad> quads) { queue_.add(*context_, quads); }
     // Hands the pending batches to the backend.
     void flush();
 
@@ -49,7 +52,7 @@ public:
     std::vector<std::uint32_t> drawOffscreen(int width, int height, const std::function<void()>& draw);
 
     // What each batch handed to the backend held, for a benchmark that submits the same lists
-    // straight to SDL; none stops telling.
+    // straight to SDL; none stops telling. The lists hold as they were until the next frame begins.
     struct SubmittedBatch {
         TextureHandle texture;
         BlendMode blend;
