@@ -183,24 +183,20 @@ Raster blankPremultiplied(int width, int height) {
 
 namespace {
 
-// `count` premultiplied pixels as straight ones, those fully transparent as `transparent`; `from`
-// may be `to`.
-void straightenRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t transparent) {
-    forEachBlock(count, [from, to, transparent](int start, int n) {
+// `count` premultiplied pixels made straight in place, those fully transparent `transparent`.
+void straightenRow(std::uint32_t* row, int count, std::uint32_t transparent) {
+    forEachBlock(count, [row, transparent](int start, int n) {
         std::uint32_t anyDrawn = 0, allDrawn = ~0u;
         for (int x = start; x < start + n; ++x) {
-            anyDrawn |= from[x];
-            allDrawn &= from[x];
+            anyDrawn |= row[x];
+            allDrawn &= row[x];
         }
-        if ((allDrawn >> 24) == 255) {  // opaque: straight as it stands
-            if (from != to) std::copy(from + start, from + start + n, to + start);
-            return;
-        }
+        if ((allDrawn >> 24) == 255) return;  // opaque: straight as it stands
         if (anyDrawn == 0) {
-            std::fill(to + start, to + start + n, transparent);
+            std::fill(row + start, row + start + n, transparent);
             return;
         }
-        for (int x = start; x < start + n; ++x) to[x] = from[x] == 0 ? transparent : straight(from[x]);
+        for (int x = start; x < start + n; ++x) row[x] = row[x] == 0 ? transparent : straight(row[x]);
     });
 }
 
@@ -209,18 +205,7 @@ void straightenRow(const std::uint32_t* from, std::uint32_t* to, int count, std:
 void toStraightAlpha(Raster& canvas, std::uint32_t transparent) {
     if (!canvas.premultiplied) return;
     canvas.premultiplied = false;
-    for (int y = 0; y < canvas.height; ++y) straightenRow(canvas.row(y), canvas.row(y), canvas.width, transparent);
-}
-
-void copyStraight(const Raster& canvas, const RectI& region, std::uint32_t transparent, std::uint32_t* out) {
-    for (int y = region.y; y < region.y + region.height; ++y, out += region.width) {
-        const std::uint32_t* from = canvas.row(y) + region.x;
-        if (canvas.premultiplied) {
-            straightenRow(from, out, region.width, transparent);
-        } else {
-            std::copy_n(from, region.width, out);
-        }
-    }
+    for (int y = 0; y < canvas.height; ++y) straightenRow(canvas.row(y), canvas.width, transparent);
 }
 
 }  // namespace platform

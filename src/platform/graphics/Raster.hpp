@@ -70,10 +70,6 @@ std::uint32_t unpremultiply(std::uint32_t premultiplied);
 RectI touchedPixels(const Raster& target, const Affine& transform, double width, double height,
                     const std::optional<RectF>& clip);
 
-// The pixels of `region` (inside the canvas) as `toStraightAlpha` would leave them, row after row
-// into `out`, without changing the canvas.
-void copyStraight(const Raster& canvas, const RectI& region, std::uint32_t transparent, std::uint32_t* out);
-
 // Copies `region` of `source` (clipped to it) into premultiplied rows starting at `destination`,
 // `destinationStride` bytes apart; the region's top-left lands on the first pixel.
 void copyToPremultiplied(const Raster& source, const RectI& region, unsigned char* destination,
