@@ -1,5 +1,7 @@
 #include "game/sounds/GameSoundBundle.hpp"
 
+#include "game/resources/MenuMusicResource.hpp"
+
 #include "pindra/Pindra.hpp"
 #include "pindra/audio/MusicAndroid.hpp"
 #include "pindra/audio/MusicDefault.hpp"
@@ -9,13 +11,16 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/files/AppFiles.hpp"
 #include "platform/sound/SoundDevice.hpp"
+#include "platform/sound/SoundFile.hpp"
 #include "platform/storage/LocalStore.hpp"
 
 #include "support/FreshProcess.hpp"
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
+#include <span>
 
 using game::GameSoundBundle;
 
@@ -80,6 +85,16 @@ TEST_F(SoundBundleTest, EveryEffectHasItsPoolAndTheMusicIsBuiltIn) {
     GameSoundBundle other;
     EXPECT_EQ(other.getAudio("click"), sounds.getAudio("click")) << "every handle shares one registry";
     EXPECT_EQ(other.menuMusic(), sounds.menuMusic());
+}
+
+TEST(GameSoundBundleMusic, TheBuiltInMusicIsReadWhereTheProgramHoldsIt) {
+    const std::any made = GameSoundBundle::menuMusicResource().instantiate();
+    const auto* file = std::any_cast<platform::SoundFilePtr>(&made);
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(*file, nullptr);
+    const std::span<const unsigned char> program = game::menuMusicBytes();
+    EXPECT_EQ((*file)->bytes().data(), program.data()) << "the music's bytes were copied";
+    EXPECT_EQ((*file)->size(), program.size());
 }
 
 TEST_F(SoundBundleTest, ANinthLoopRestartsTheOldestAndStopSilencesAll) {
