@@ -134,27 +134,7 @@ private:
 
 // The batches of the frame being measured, as the painter handed them over: their lists hold
 // until the next frame begins.
-class HandedBatches {
-public:
-    void clear() { batches_.clear(); }
-    void note(const Painter::SubmittedBatch& batch) {
-        batches_.push_back({batch.texture, batch.blend, batch.clip, &batch.vertices, &batch.indices});
-    }
-    template <typename Each> void forEach(const Each& each) const {
-        for (const Handed& handed : batches_)
-            each(Painter::SubmittedBatch{handed.texture, handed.blend, handed.clip, *handed.vertices, *handed.indices});
-    }
-
-private:
-    struct Handed {
-        TextureHandle texture;
-        BlendMode blend;
-        std::optional<ClipRect> clip;
-        const std::vector<Vertex>* vertices;
-        const std::vector<int>* indices;
-    };
-    std::vector<Handed> batches_;
-};
+using HandedBatches = std::vector<Painter::SubmittedBatch>;
 
 // The batches of the frame being measured, copied from those handed over, to be submitted again
 // straight. Each batch's lists are reused from frame to frame, as the painter's are.
@@ -162,7 +142,7 @@ class KeptBatches {
 public:
     void keep(const HandedBatches& handed) {
         count_ = 0;
-        handed.forEach([this](const Painter::SubmittedBatch& batch) {
+        for (const Painter::SubmittedBatch& batch : handed) {
             if (count_ == batches_.size()) batches_.emplace_back();
             Kept& kept = batches_[count_++];
             kept.texture = batch.texture;
@@ -170,7 +150,7 @@ public:
             kept.clip = batch.clip;
             kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
             kept.indices.assign(batch.indices.begin(), batch.indices.end());
-        });
+        }
     }
     void submitTo(QueueingRenderer& renderer) const {
         for (std::size_t i = 0; i < count_; ++i) {
@@ -280,7 +260,7 @@ std::vector<Frame> measureFrames(const fs::path& replay) {
         painter.setBatchListener([&](const Painter::SubmittedBatch& batch) {
             if (!measuring) return;
             submitted->submit(batch.texture, batch.blend, batch.clip, batch.vertices, batch.indices);
-            handed.note(batch);
+            handed.push_back(batch);
         });
         std::vector<ScriptAction> actions;
         for (int i = -WARM_UP_FRAMES; i < static_cast<int>(MEASURED_FRAMES); ++i) {
